@@ -1,0 +1,60 @@
+// A text of the program in code page 437, written in the sources as UTF-8 and
+// converted while compiling: a character outside the code page stops the
+// build (the conversion is consteval and throws).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "platform/Cp437.h"
+
+namespace ituma {
+
+class Text {
+ public:
+  static constexpr std::size_t kCapacity = 84;
+
+  constexpr Text() = default;
+  // NOLINTNEXTLINE(google-explicit-constructor): texts are written as literals
+  consteval Text(const char* utf8) {
+    std::size_t i = 0;
+    while (utf8[i] != '\0') {
+      const auto lead = static_cast<unsigned char>(utf8[i]);
+      char32_t cp = 0;
+      int more = 0;
+      if (lead < 0x80) {
+        cp = lead;
+      } else if ((lead & 0xE0) == 0xC0) {
+        cp = lead & 0x1F;
+        more = 1;
+      } else if ((lead & 0xF0) == 0xE0) {
+        cp = lead & 0x0F;
+        more = 2;
+      } else {
+        throw "text: not UTF-8, or outside code page 437";
+      }
+      ++i;
+      for (int k = 0; k < more; ++k, ++i) {
+        const auto next = static_cast<unsigned char>(utf8[i]);
+        if ((next & 0xC0) != 0x80) throw "text: broken UTF-8";
+        cp = (cp << 6) | (next & 0x3F);
+      }
+      const int c = UnicodeToCp437(cp);
+      if (c < 0) throw "text: character outside code page 437";
+      if (size_ >= kCapacity) throw "text: too long";
+      bytes_[size_++] = static_cast<char>(c);
+    }
+  }
+
+  constexpr std::string_view View() const { return {bytes_.data(), size_}; }
+  constexpr std::size_t Size() const { return size_; }
+  constexpr bool Empty() const { return size_ == 0; }
+  constexpr operator std::string_view() const { return View(); }  // NOLINT
+
+ private:
+  std::array<char, kCapacity> bytes_{};
+  std::size_t size_ = 0;
+};
+
+}  // namespace ituma

@@ -1,0 +1,42 @@
+// The program's flow: the title and menu, the games one after another, each
+// a loop of turns, and the end of the program.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "editions/Edition.h"
+#include "match/Clocks.h"
+#include "rules/GameState.h"
+#include "screens/Services.h"
+#include "screens/SharedTexts.h"
+
+namespace ituma {
+
+// Test seams, unreachable from the command line.
+struct MatchHooks {
+  // Applied right after StartGame of the first game: a chosen position.
+  std::function<void(GameState&)> startPosition;
+};
+
+// Everything one run of the program works on.
+struct Program {
+  Program(Services& services, const Edition& edition) : io(services), ed(edition), clocks(io, ed, game) {}
+  Services& io;
+  const Edition& ed;
+  GameState game;
+  SharedTexts texts;
+  Clocks clocks;
+  MatchHooks hooks;
+};
+
+// The whole program. Returns when the program has ended (EndProgram) or the
+// back end stopped the run.
+void Main(Program& p);
+
+enum class Answer { PlayAgain, Stop };
+Answer PlayMatch(Program& p);
+enum class GameEnd { Over, Abandoned };
+GameEnd TurnLoop(Program& p);
+
+}  // namespace ituma

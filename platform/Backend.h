@@ -1,0 +1,58 @@
+// The seam between the program and the machine it runs on. A back end shows
+// the frame, hands over keys, keeps time and sounds the tone; the window, the
+// terminal, the browser and the headless run each implement it. Nothing above
+// the platform layer knows which one runs.
+#pragma once
+
+#include <string>
+
+#include "platform/Frame.h"
+
+namespace ituma {
+
+// The length of one clock tick of the PC timer, in seconds.
+inline constexpr double kTicksPerSecond = 18.2065;
+inline constexpr double kSecondsPerDay = 86400.0;
+
+// Thrown by a back end to end the run from inside a wait: the window was
+// closed, a signal arrived, or the headless script ran out of keys. The
+// program's entry point catches it; every scope on the way unwinds normally.
+struct RunStopped {};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // The program switches to its graphics screen (called once, at start).
+  virtual void Open() {}
+
+  // Shows the frame; frame.dirty says what changed since the last call, and
+  // the back end clears it. Called before every wait, so drawing is batched.
+  virtual void Show(Frame& frame) = 0;
+
+  // A key text: "" when no key is waiting, one character, or two (character
+  // 0 and the PC scan code) for a key without a character. Never waits.
+  virtual std::string PollKey() = 0;
+
+  // Sleeps until a key is waiting or Now() reaches `deadline` (+infinity:
+  // no deadline). Returns early on spurious wake-ups; callers poll again.
+  virtual void WaitForKey(double deadline) = 0;
+
+  // Sleeps for `seconds` without reading keys; keys pressed meanwhile are
+  // kept for the next PollKey.
+  virtual void Sleep(double seconds) = 0;
+
+  // Exact seconds since midnight of the day the program started, taken from
+  // a monotonic clock: it never jumps back and is not wrapped at midnight
+  // (the services wrap it for ReadTimer).
+  virtual double Now() = 0;
+
+  // Starts a square-wave tone of `hz` for `ticks` clock ticks and returns at
+  // once; a new tone replaces one still playing.
+  virtual void Tone(int hz, int ticks) = 0;
+
+  // The program has ended by itself (EndProgram).
+  virtual void Ended() {}
+};
+
+}  // namespace ituma

@@ -1,0 +1,58 @@
+// The software screen's memory: a 640 x 350 picture of palette indices with
+// the 80 x 25 text grid laid over it. Every back end shows this; the services
+// of the screens layer are the only writers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace ituma {
+
+struct Frame {
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 350;
+  static constexpr int kColumns = 80;
+  static constexpr int kRows = 25;
+  static constexpr int kCellWidth = 8;
+  static constexpr int kCellHeight = 14;
+
+  // What was last printed in a text cell since the last clear.
+  struct Cell {
+    std::uint8_t character = 0;  // code page 437
+    std::uint8_t colour = 0;     // 0..15
+    bool printed = false;
+  };
+
+  // The part of the picture changed since a back end last showed it.
+  struct Dirty {
+    int x1 = kWidth, y1 = kHeight, x2 = -1, y2 = -1;  // inclusive; empty when x2 < x1
+    bool Empty() const { return x2 < x1; }
+    void Add(int ax1, int ay1, int ax2, int ay2) {
+      if (ax1 < x1) x1 = ax1;
+      if (ay1 < y1) y1 = ay1;
+      if (ax2 > x2) x2 = ax2;
+      if (ay2 > y2) y2 = ay2;
+    }
+    void All() { Add(0, 0, kWidth - 1, kHeight - 1); }
+    void Clear() { *this = Dirty{}; }
+  };
+
+  std::array<std::uint8_t, kWidth * kHeight> pixels{};  // palette indices 0..15
+  std::array<Cell, kColumns * kRows> cells{};
+  Dirty dirty;
+
+  std::uint8_t& Pixel(int x, int y) { return pixels[static_cast<std::size_t>(y * kWidth + x)]; }
+  std::uint8_t Pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y * kWidth + x)]; }
+  // row 1..25, column 1..80 as the services number them
+  Cell& At(int row, int column) { return cells[static_cast<std::size_t>((row - 1) * kColumns + (column - 1))]; }
+  const Cell& At(int row, int column) const {
+    return cells[static_cast<std::size_t>((row - 1) * kColumns + (column - 1))];
+  }
+};
+
+// The standard 16-colour palette, as 0xRRGGBB.
+inline constexpr std::array<std::uint32_t, 16> kPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+}  // namespace ituma

@@ -1,0 +1,21 @@
+// The back ends that a person plays on, each built only where its library is
+// there. A factory returns nullptr, with a reason in `error`, when its front
+// end cannot start here (no display, no terminal, not built).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Backend.h"
+
+namespace ituma {
+
+struct FrontEndOptions {
+  std::string title;      // the window's title: the game and the edition's version
+  bool windowed = false;  // start in a window rather than full-screen
+};
+
+std::unique_ptr<Backend> MakeWindowBackend(const FrontEndOptions& options, std::string& error);
+std::unique_ptr<Backend> MakeTerminalBackend(const FrontEndOptions& options, std::string& error);
+
+}  // namespace ituma

@@ -1,0 +1,61 @@
+// The rules of the game, as operations on one GameState. Nothing here
+// prints or reads the clock: where a step of a move shows something or
+// charges time, the match layer does that between the calls below.
+#pragma once
+
+#include "rules/GameState.h"
+
+namespace ituma {
+
+// --- Board and game state ---------------------------------------------------
+
+// 4 seeds in every box, no marks, the count cells, no captures or pending
+// harvests, NORTH to move (so the first turn, after SwitchSide, is SOUTH's).
+void StartGame(GameState& g);
+// The turn passes to the other side.
+void SwitchSide(GameState& g);
+// SouthRowSeeds and NorthRowSeeds from Board.
+void CountRowSeeds(GameState& g);
+// The mover's non-empty boxes, ascending.
+void BuildPlayableBoxes(GameState& g);
+// Cursor to the next entry of PlayableBoxes, the last followed by the first.
+void NextBox(GameState& g);
+// True if box b lies in SOUTH's row.
+constexpr bool InSouthRow(int b) { return b <= 6; }
+
+// --- Sowing and harvesting --------------------------------------------------
+
+// Steps 2 to 5 of a tried move: TrialBoard = Board, marks cleared, the seeds
+// of `box` sown on TrialBoard (passing over `box` on every lap).
+void SowTrial(GameState& g, int box);
+// Steps 7 to 10: `box` emptied, LastBoxSown, the pending harvests reset, then
+// the backward harvest in the opponent's row (marks, pending harvest,
+// HarvestShown). Returns the number of boxes harvested.
+int HarvestTrial(GameState& g, int box);
+// The rule half of CommitMove (its steps 2 to 5): Board from TrialBoard
+// without the harvested boxes, the pending harvest into the captures.
+void CommitTrial(GameState& g);
+
+// --- Famine, forced box and end of play -------------------------------------
+
+// A capture total above 24, or both at 24.
+bool CheckEndOfPlay(const GameState& g);
+enum class Outcome { SouthWon, NorthWon, Tie };
+// Only meaningful when CheckEndOfPlay is true.
+Outcome GameOutcome(const GameState& g);
+
+enum class TurnKind { Famine, ForcedBox, FreeChoice };
+// After CountRowSeeds and BuildPlayableBoxes: what the mover's turn is.
+TurnKind ClassifyTurn(const GameState& g);
+
+// TakeAll's first steps: every box marked, the mover's pending harvest is the
+// opponent's row, HarvestShown. Nothing is moved yet.
+void MarkFamine(GameState& g);
+// TakeAll after the confirmation: the opponent's row into the mover's
+// captures, the board emptied.
+void CommitFamine(GameState& g);
+
+// Board plus captures hold 48 seeds (checked in debug builds at every turn).
+int SeedTotal(const GameState& g);
+
+}  // namespace ituma

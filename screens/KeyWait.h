@@ -1,0 +1,26 @@
+// The shared key wait of every question: typed-ahead keys are thrown away,
+// then the program sleeps until a key arrives, refreshing the players'
+// clocks once a second when asked to.
+#pragma once
+
+#include <string>
+
+#include "screens/Services.h"
+
+namespace ituma {
+
+// The players' clocks as the screens and the key wait see them; the match
+// layer owns them.
+class ClockService {
+ public:
+  virtual ~ClockService() = default;
+  virtual void ResetClocks() = 0;
+  virtual void UpdateClocks() = 0;
+};
+
+// Discards waiting keys, then waits for one key and returns it. With
+// `clocks`, UpdateClocks runs on every poll (and, with
+// `refreshWhileDiscarding`, before each read of the discard too).
+std::string WaitKey(Services& io, ClockService* clocks, bool refreshWhileDiscarding = false);
+
+}  // namespace ituma

@@ -1,0 +1,34 @@
+// The screens of the game: the board and its contents, the title and menu,
+// the rules and farewell pages.
+#pragma once
+
+#include "editions/Edition.h"
+#include "rules/GameState.h"
+#include "screens/KeyWait.h"
+#include "screens/Services.h"
+#include "screens/SharedTexts.h"
+
+namespace ituma {
+
+// Board screen: frame, pits, stores, letters, names, ESC hint, clocks at
+// "00:00". Sets ResultShown to no, the box letters, EscapeKey, and resets the
+// clocks. Leaves the colour at 7.
+void DrawBoardScreen(Services& io, const Edition& ed, GameState& g, SharedTexts& texts,
+                     ClockService& clocks);
+void ShowBoxLabels(Services& io, const GameState& g);
+
+// Board contents: the twelve counts of `board`, the captures, the mover's
+// pending harvest, the CAPTURE labels' erasure. Leaves the colour at 7.
+void ShowBoard(Services& io, const Edition& ed, const GameState& g, const BoxCounts& board);
+
+// Title screen (sets the graphics screen and the shared texts) and the menu.
+void TitleScreen(Services& io, const Edition& ed, SharedTexts& texts);
+enum class MenuChoice { Play, Rules, End };
+MenuChoice MainMenu(Services& io, const Edition& ed, const SharedTexts& texts);
+
+// The rules page (waits for a key, returns) and the farewell screen (waits
+// for a key, clears the screen, ends the program).
+void RulesPage(Services& io, const Edition& ed);
+[[noreturn]] void FarewellScreen(Services& io, const Edition& ed);
+
+}  // namespace ituma

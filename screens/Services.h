@@ -1,0 +1,72 @@
+// The display, keyboard, timer and sound services: one software screen that
+// every back end shows. Drawing goes into the Frame; keys, time and the tone
+// go through the Backend. An optional trace records every call.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/Backend.h"
+#include "platform/Frame.h"
+
+namespace ituma {
+
+class Trace;
+
+// Thrown by EndProgram; the program's entry point catches it.
+struct ProgramEnded {};
+
+// One pause unit, in seconds: a one-line hint shown for 5 units stays 1 s.
+inline constexpr double kPauseUnit = 0.2;
+
+class Services {
+ public:
+  explicit Services(Backend& backend, Trace* trace = nullptr);
+
+  void SetGraphicsScreen();
+  void ClearScreen();
+  void SetColor(int foreground, int background = -1);
+  void MoveCursor(int row, int column = 0);  // column 0: stay in the column
+  void PrintText(std::string_view cp437);
+  void PrintNumber(int n);
+  void PrintPicture(int a, int b);  // "##:##"
+  void DrawBox(int x1, int y1, int x2, int y2, int colour);
+  void DrawEllipse(int x, int y, int r, int colour, double aspect);
+  std::string ReadKey();  // never waits
+  double ReadTimer();     // seconds since midnight, in clock ticks
+  void Tone(int hz, int ticks);
+  [[noreturn]] void EndProgram();
+
+  // The waits: a pause of `units` (no key is read), and a sleep until a key
+  // arrives or the timer reaches `deadline` (seconds, unwrapped; +inf: none).
+  void Pause(int units);
+  void SleepUntilKeyOr(double deadline);
+  // Exact unwrapped time, for deadlines.
+  double Now();
+
+  Frame& frame() { return frame_; }
+  const Frame& frame() const { return frame_; }
+  int CursorRow() const { return row_; }
+  int CursorColumn() const { return column_; }
+  int Colour() const { return colour_; }
+  int TonesStarted() const { return tones_; }
+  bool Ended() const { return ended_; }
+  Backend& backend() { return backend_; }
+
+ private:
+  void PutCharacter(unsigned char c);
+  void NewLine();
+  void Plot(int x, int y, int colour);
+
+  Backend& backend_;
+  Trace* trace_;
+  Frame frame_;
+  int row_ = 1;
+  int column_ = 1;
+  int colour_ = 7;
+  int tones_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace ituma
