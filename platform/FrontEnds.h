@@ -17,5 +17,7 @@ struct FrontEndOptions {
 
 std::unique_ptr<Backend> MakeWindowBackend(const FrontEndOptions& options, std::string& error);
 std::unique_ptr<Backend> MakeTerminalBackend(const FrontEndOptions& options, std::string& error);
+// The browser's canvas, keyboard and Web Audio (the browser build only).
+std::unique_ptr<Backend> MakeWebBackend(const FrontEndOptions& options, std::string& error);
 
 }  // namespace ituma
