@@ -1,9 +1,137 @@
-// The French edition, V.1.6. (Placeholder until its texts are written: the
-// English values, so that both programs build.)
+// The French edition, V.1.6.
 #include "editions/Edition.h"
 
 namespace ituma {
+namespace {
 
-const Edition& FrenchEdition() { return EnglishEdition(); }
+constexpr Edition kFrench{
+    .version = "V.1.6",
+    .versionAt = {23, 75},
+    .noticeBox = {435, 304, 583, 325},
+    .versionBox = {583, 304, 639, 325},
+    .notice = "(c) L.MAKOWE 1989",
+    .noticeColumn = 56,
+    .namePieceColumns = {60, 63, 65},
+    .versionBeforeNamePieces = true,
+    .labelBox = {42, 304, 188, 325},
+    .label = {{{7, 'E', 11},
+               {8, 'G', 15},
+               {9, 'A', 12},
+               {11, '-', 7},
+               {13, '1', 14},
+               {14, '6', 14},
+               {16, 'c', 10},
+               {17, 'o', 11},
+               {18, 'u', 9},
+               {19, 'l', 12},
+               {20, 'e', 13},
+               {21, 'u', 14},
+               {22, 'r', 15},
+               {23, 's', 3}}},
+    .labelLength = 14,
+    .menuItems = {"Jeu      ", "  Règles ", "      Fin"},
+    .menuHint = {"    Tapez", "espace ou", "envoi!   "},
+
+    // Each paragraph's first letter is indented: three blanks and the letter.
+    .rulesHeaderColumns = {13, 22, 60},
+    .rulesTitle = "REGLES DU JEU D'ITUMA (JEU AFRICAIN)",
+    .rulesLines = {{
+        {3, "   L", "'ITUMA se joue  à deux joueurs  sur un tableau de 12 cases  divisé en deux"},
+        {4, "", "rangées de 6 (une pour chaque joueur)."},
+        {5, "   A", "u départ chaque case contient 4 graines (soit 48 en tout)."},
+        {6, "", ""},
+        {7, "   A", " tour de rôle,  chaque joueur prend la totalité des graines contenues dans"},
+        {8, "", "l'une  de ses cases  et en sème  une par case,  en parcourant  le jeu  en sens"},
+        {9, "", "inverse des aiguilles d'une montre.  S'il repasse sur la case de départ, il la"},
+        {10, "", "saute et ne sème pas dans celle-ci."},
+        {11, "", ""},
+        {12, "   A", " la fin  du coup,  si la  dernière  case semée  est située  dans la rangée"},
+        {13, "", "adverse et si elle contient 2 ou 3 graines,  il les récolte;  et il recommence"},
+        {14, "", "tant que la case précédente vérifie ces deux conditions."},
+        {15, "", ""},
+        {16, "   S", "i un joueur  ne peut plus jouer,  n'ayant plus de graine,  il gagne toutes"},
+        {17, "", "celles qui restent sur le jeu (fin par famine)."},
+        {18, "", ""},
+        {19, "   L", "e gagnant  est celui qui a le plus de graines quand la partie est finie ou"},
+        {20, "", "interrompue parce qu'il n'y a plus de prise possible."},
+        {21, "   O", "n s'arrête en général dès qu'un joueur a plus de 24 graines."},
+        {22, "", ""},
+    }},
+    .rulesLineCount = 20,
+    .rulesClosing = "                                                 Frappez une touche pour jouer.",
+
+    // No farewell page: End and stop leave the program at once.
+    .farewellScreen = false,
+    .farewellLines = {},
+    .farewellLineCount = 0,
+    .farewellClosing = "",
+
+    .southName = "SUD",
+    .northName = "NORD",
+    .southNameAt = {15, 6},
+    .northNameAt = {5, 73},
+    .escHint = "FIN=ESC",
+    .captureLabel = "PRISE",
+    .southCaptureAt = {5, 5},
+    .northCaptureAt = {15, 73},
+    .captureEraserLength = 5,
+    .southCaptureEraserAt = {5, 5},
+    .northCaptureEraserAt = {15, 73},
+    .southClockColumn = 4,
+    .northClockColumn = 72,
+    .southClockFrame = {20, 13, 67, 28},
+    .northClockFrame = {564, 13, 611, 28},
+
+    .famine = "FAMINE!",
+    .southTakesAll = "SUD PREND TOUT!",
+    .northTakesAll = "NORD PREND TOUT!",
+    .famineQuestion = "OK? (O)",
+    .famineHintSouth = "Répondez (O)ui ou envoi!",
+    .famineHintNorth = "Répondez O(ui) ou envoi!",
+
+    .turnPrefix = "A ",
+    .turnSuffix = " DE JOUER...",
+    .turnColumn = 32,
+    .forcedBoxLine = " CASE FORCEE: ",
+    .forcedLetterColumn = 46,
+    .forcedQuestion = " OK? (O)",
+    .forcedHint = "    Répondez (O)ui ou envoi!",
+    .forcedHintAt = {23, 25},
+    .freeChoiceHint = "Tapez espace ou envoi!",
+    .chosenBoxLine = "  CASE JOUEE: ",
+    .chosenLetterColumn = 46,
+    .confirmQuestion = "OK? (O/n)",
+    .confirmHint = "Répondez O(ui) ou envoi ou N(on)!",
+    .confirmHintAt = {23, 25},
+
+    .southWon = "BRAVO SUD, VOUS AVEZ GAGNE!",
+    .northWon = "BRAVO NORD, VOUS AVEZ GAGNE!",
+    .wonColumn = 27,
+    .tie = "PARTIE NULLE",
+    .tieColumn = 35,
+    .playAgainQuestion = "VOULEZ-VOUS REJOUER OU ARRETER? (R/a)",
+    .playAgainColumn = 23,
+    .playAgainHint = "Répondez R ou envoi ou A!",
+    .playAgainHintColumn = 28,
+    .southNameFrame = {36, 195, 66, 209},
+    .northNameFrame = {572, 55, 610, 69},
+    // Each winner's message has its own width, so its own pair of frames.
+    .winnerInnerFrame = {{{201, 262, 428, 282}, {201, 262, 436, 282}}},
+    .winnerOuterFrame = {{{196, 258, 433, 286}, {196, 258, 441, 286}}},
+    .tieInnerFrame = {265, 262, 373, 282},
+    .tieOuterFrame = {260, 258, 378, 286},
+
+    .yes = {'O', 'o'},
+    .no = {'N', 'n'},
+    .play = {'R', 'r'},
+    .stop = {'A', 'a'},
+
+    .blankLineLength = 40,
+    .forcedBoxSecondConfirmation = true,
+};
+
+}  // namespace
+
+const Edition& FrenchEdition() { return kFrench; }
 
 }  // namespace ituma
