@@ -1,1 +1,73 @@
+// A move in two stages: sown and harvested on TrialBoard, then made final.
+#include <cassert>
+
+#include "rules/Checks.h"
 #include "rules/Rules.h"
+
+namespace ituma {
+
+namespace {
+
+// n seeds take one step more for every 11 beyond the first 11 (the starting
+// box is passed over, so 11 seeds make a full lap).
+int SowingSteps(int n) { return n + (n - 1) / 11; }
+
+// The i-th box after `box` in sowing order; box 1 follows box 12.
+int BoxAfter(int box, int i) { return ((box + i - 1) % kBoxes) + 1; }
+
+}  // namespace
+
+void SowTrial(GameState& g, int box) {
+  // Start from the board, with no marks.
+  for (int b = 1; b <= kBoxes; ++b) {
+    g.TrialBoard[b] = g.Board[b];
+    g.HarvestMark[b] = 0;
+  }
+  // Lift the seeds and count the steps.
+  const int n = g.TrialBoard[box];
+  const int steps = SowingSteps(n);
+  // Sow one seed a step; every twelfth step lands on the starting box.
+  for (int i = 1; i <= steps; ++i) ++g.TrialBoard[BoxAfter(box, i)];
+}
+
+int HarvestTrial(GameState& g, int box) {
+  // The starting box ends empty: its own seeds and those of every lap left.
+  g.TrialBoard[box] = 0;
+  // Board still holds the lifted seeds, so the last step can be found again.
+  g.LastBoxSown = BoxAfter(box, SowingSteps(g.Board[box]));
+  g.SouthHarvest = 0;
+  g.NorthHarvest = 0;
+  // Walk backwards through the opponent's row while boxes hold 2 or 3.
+  int harvested = 0;
+  int k = g.LastBoxSown;
+  while (k >= 1 && InSouthRow(k) != InSouthRow(box) && (g.TrialBoard[k] == 2 || g.TrialBoard[k] == 3)) {
+    g.HarvestShown = true;
+    if (g.SideToMove == Side::South)
+      g.SouthHarvest += g.TrialBoard[k];
+    else
+      g.NorthHarvest += g.TrialBoard[k];
+    g.HarvestMark[k] = 1;
+    k = k - 1;
+    ++harvested;
+  }
+  assert(checks::MarksMatchHarvest(g));
+  return harvested;
+}
+
+void CommitTrial(GameState& g) {
+  assert(checks::MarksMatchHarvest(g));
+  // The harvested boxes are emptied, the others take their trial counts.
+  for (int b = 1; b <= kBoxes; ++b) {
+    g.Board[b] = g.HarvestMark[b] == 1 ? 0 : g.TrialBoard[b];
+    g.HarvestMark[b] = 0;
+  }
+  g.SouthCaptures += g.SouthHarvest;
+  g.NorthCaptures += g.NorthHarvest;
+  g.HarvestShown = false;
+  g.SouthHarvest = 0;
+  g.NorthHarvest = 0;
+  assert(SeedTotal(g) == kTotalSeeds);
+  assert(checks::NoMarks(g) && checks::NoPendingHarvest(g));
+}
+
+}  // namespace ituma
