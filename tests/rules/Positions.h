@@ -1,0 +1,47 @@
+// Small helpers for building positions in the rules tests.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "rules/Rules.h"
+
+namespace ituma::test {
+
+// Counts of boxes 1..12, written in box order.
+using Counts = std::array<int, 12>;
+
+inline BoxCounts ToBoxCounts(const Counts& c) {
+  BoxCounts out{};
+  for (int b = 1; b <= kBoxes; ++b) out[b] = static_cast<std::int16_t>(c[b - 1]);
+  return out;
+}
+
+inline Counts FromBoxCounts(const BoxCounts& counts) {
+  Counts out{};
+  for (int b = 1; b <= kBoxes; ++b) out[b - 1] = counts[b];
+  return out;
+}
+
+// A game in progress: the given board, `mover` to move, and the seeds that
+// are not on the board shared out as captures so that 48 are accounted for.
+inline GameState Position(Side mover, const Counts& board) {
+  GameState g;
+  StartGame(g);
+  g.Board = ToBoxCounts(board);
+  int onBoard = 0;
+  for (int c : board) onBoard += c;
+  g.SouthCaptures = (kTotalSeeds - onBoard) / 2;
+  g.NorthCaptures = kTotalSeeds - onBoard - g.SouthCaptures;
+  g.SideToMove = mover;
+  return g;
+}
+
+inline std::vector<int> MarkedBoxes(const GameState& g) {
+  std::vector<int> marked;
+  for (int b = 1; b <= kBoxes; ++b)
+    if (g.HarvestMark[b] != 0) marked.push_back(b);
+  return marked;
+}
+
+}  // namespace ituma::test
