@@ -1,0 +1,36 @@
+// Positions a second of the search, and the time of one level-5 answer.
+#include <benchmark/benchmark.h>
+
+#include "computer/Search.h"
+
+namespace ituma::computer {
+namespace {
+
+Position Start() {
+  Position p;
+  p.box.fill(static_cast<std::int8_t>(kSeedsPerBox));
+  return p;
+}
+
+void BM_SearchDepth10(benchmark::State& state) {
+  std::int64_t positions = 0;
+  for (auto _ : state) {
+    const Choice c = SearchToDepth(Start(), 10);
+    positions += c.positions;
+    benchmark::DoNotOptimize(c.box);
+  }
+  state.counters["positions/s"] =
+      benchmark::Counter(static_cast<double>(positions), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SearchDepth10)->Unit(benchmark::kMillisecond);
+
+void BM_Level5Answer(benchmark::State& state) {
+  for (auto _ : state) {
+    Player player(5, Budget{1.0, 0}, 1);
+    benchmark::DoNotOptimize(player.Choose(Start()).box);
+  }
+}
+BENCHMARK(BM_Level5Answer)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace ituma::computer

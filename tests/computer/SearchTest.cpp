@@ -1,0 +1,87 @@
+// The computer's choices where the answer is plain.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "computer/Search.h"
+
+namespace ituma::computer {
+namespace {
+
+// SOUTH to move; `south` holds boxes 1..6, `north` boxes 7..12.
+Position Make(std::array<int, 6> south, std::array<int, 6> north, int southCaptures,
+              Side toMove = Side::South) {
+  Position p;
+  int board = 0;
+  for (int i = 0; i < 6; ++i) {
+    p.box[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(south[static_cast<std::size_t>(i)]);
+    p.box[static_cast<std::size_t>(i + 6)] = static_cast<std::int8_t>(north[static_cast<std::size_t>(i)]);
+    board += south[static_cast<std::size_t>(i)] + north[static_cast<std::size_t>(i)];
+  }
+  p.southCaptures = static_cast<std::int8_t>(southCaptures);
+  p.northCaptures = static_cast<std::int8_t>(kTotalSeeds - board - southCaptures);
+  p.toMove = toMove;
+  return p;
+}
+
+// Box 6's three seeds make boxes 7, 8, 9 hold 2, 3, 2: a harvest of three boxes.
+const Position kThreeBoxHarvest = Make({1, 0, 5, 0, 0, 3}, {1, 2, 1, 5, 5, 5}, 10);
+
+TEST(Search, EveryLevelAboveRandomTakesTheThreeBoxHarvest) {
+  EXPECT_EQ(HarvestOf(kThreeBoxHarvest, 6), 7);
+  for (int level = 2; level <= kMaxLevel; ++level) {
+    Player player(level, Budget{0.0, 200000}, 1);
+    EXPECT_EQ(player.Choose(kThreeBoxHarvest).box, 6) << "level " << level;
+  }
+}
+
+TEST(Search, GreedyTiesGoToTheLowestBox) {
+  // Boxes 1 and 2 both harvest nothing; box 6 harvests nothing either.
+  const Position p = Make({1, 1, 0, 0, 0, 1}, {5, 5, 5, 5, 5, 5}, 10);
+  Player player(2, Budget{}, 1);
+  EXPECT_EQ(player.Choose(p).box, 1);
+}
+
+TEST(Search, TakesTheOnlyMoveThatHandsOverNoHarvest) {
+  // No SOUTH move harvests; after every move but box 2, NORTH has a harvest.
+  const Position p = Make({0, 2, 1, 1, 1, 3}, {3, 5, 4, 4, 0, 0}, 12);
+  for (int box = 1; box <= 6; ++box) {
+    if (p.box[static_cast<std::size_t>(box - 1)] == 0) continue;
+    Position after = p;
+    EXPECT_EQ(PlayMove(after, box), 0);
+    int handedOver = 0;
+    for (int reply = 7; reply <= 12; ++reply) {
+      if (after.box[static_cast<std::size_t>(reply - 1)] != 0)
+        handedOver = std::max(handedOver, HarvestOf(after, reply));
+    }
+    EXPECT_EQ(handedOver == 0, box == 2) << "box " << box;
+  }
+  EXPECT_EQ(SearchToDepth(p, 2).box, 2);
+  for (int level = 3; level <= kMaxLevel; ++level) {
+    Player player(level, Budget{0.0, 500000}, 1);
+    EXPECT_EQ(player.Choose(p).box, 2) << "level " << level;
+  }
+}
+
+TEST(Search, APositionBudgetGivesTheSameChoiceEveryTime) {
+  const Position start = Make({4, 4, 4, 4, 4, 4}, {4, 4, 4, 4, 4, 4}, 0);
+  Player a(5, Budget{0.0, 300000}, 7);
+  Player b(5, Budget{0.0, 300000}, 7);
+  const Choice first = a.Choose(start);
+  const Choice second = b.Choose(start);
+  EXPECT_EQ(first.box, second.box);
+  EXPECT_EQ(first.depth, second.depth);
+  EXPECT_GE(first.depth, 6);
+}
+
+TEST(Search, RandomLevelPlaysOnlyPlayableBoxes) {
+  const Position p = Make({0, 3, 0, 0, 2, 0}, {4, 4, 4, 4, 4, 4}, 15);
+  Player player(1, Budget{}, 99);
+  for (int i = 0; i < 50; ++i) {
+    const int box = player.Choose(p).box;
+    EXPECT_TRUE(box == 2 || box == 5) << box;
+  }
+}
+
+}  // namespace
+}  // namespace ituma::computer
