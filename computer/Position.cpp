@@ -24,8 +24,9 @@ int Sow(std::array<std::int8_t, kBoxes>& box, int start) {
   if (laps > 0) {
     for (auto& count : box) count = static_cast<std::int8_t>(count + laps);
   }
-  for (int i = 1; i <= rest; ++i) {
-    auto& count = box[static_cast<std::size_t>((start + i) % kBoxes)];
+  for (int i = 1, b = start + 1; i <= rest; ++i, ++b) {
+    if (b == kBoxes) b = 0;  // box 1 follows box 12
+    auto& count = box[static_cast<std::size_t>(b)];
     count = static_cast<std::int8_t>(count + 1);
   }
   box[static_cast<std::size_t>(start)] = 0;  // passed over on every lap

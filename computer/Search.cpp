@@ -83,15 +83,17 @@ class Searcher {
     if (status != Status::Playing) return FinalScore(p, status, ply);
     if (depth == 0) return Evaluate(p);
 
-    const std::uint64_t key = Hash(p);
-    Entry& entry = table_.At(key);
+    // Near the leaves the table costs more than it saves.
+    const bool useTable = depth >= 2;
+    const std::uint64_t key = useTable ? Hash(p) : 0;
+    Entry* entry = useTable ? &table_.At(key) : nullptr;
     int ttBest = 0;
-    if (entry.key == key) {
-      ttBest = entry.best;
-      if (entry.depth >= depth && ply > 0) {
-        if (entry.bound == Bound::Exact) return entry.score;
-        if (entry.bound == Bound::Lower && entry.score >= beta) return entry.score;
-        if (entry.bound == Bound::Upper && entry.score <= alpha) return entry.score;
+    if (entry != nullptr && entry->key == key) {
+      ttBest = entry->best;
+      if (entry->depth >= depth && ply > 0) {
+        if (entry->bound == Bound::Exact) return entry->score;
+        if (entry->bound == Bound::Lower && entry->score >= beta) return entry->score;
+        if (entry->bound == Bound::Upper && entry->score <= alpha) return entry->score;
       }
     }
 
@@ -111,8 +113,10 @@ class Searcher {
       m.after = p;
       m.harvest = PlayMove(m.after, m.box) + (m.box == ttBest ? 100 : 0);
     }
-    std::stable_sort(moves.begin(), moves.begin() + count,
-                     [](const Move& a, const Move& b) { return a.harvest > b.harvest; });
+    if (depth >= 2) {
+      std::stable_sort(moves.begin(), moves.begin() + count,
+                       [](const Move& a, const Move& b) { return a.harvest > b.harvest; });
+    }
 
     const int alphaIn = alpha;
     int best = -kInfinity;
@@ -128,11 +132,13 @@ class Searcher {
       if (alpha >= beta) break;
     }
 
-    entry.key = key;
-    entry.score = best;
-    entry.depth = static_cast<std::int8_t>(depth);
-    entry.best = static_cast<std::int8_t>(bestMove);
-    entry.bound = best <= alphaIn ? Bound::Upper : (best >= beta ? Bound::Lower : Bound::Exact);
+    if (entry != nullptr) {
+      entry->key = key;
+      entry->score = best;
+      entry->depth = static_cast<std::int8_t>(depth);
+      entry->best = static_cast<std::int8_t>(bestMove);
+      entry->bound = best <= alphaIn ? Bound::Upper : (best >= beta ? Bound::Lower : Bound::Exact);
+    }
     if (bestBox != nullptr) *bestBox = bestMove;
     return best;
   }
