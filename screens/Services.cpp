@@ -1,1 +1,201 @@
-#include "screens/Screens.h"
+// The software screen: text and drawings go into the Frame, which the back
+// end shows before every wait; keys, time and the tone go to the back end.
+#include "screens/Services.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/Trace.h"
+#include "screens/Font.h"
+
+namespace ituma {
+namespace {
+
+constexpr int kScrollRows = 24;  // a new line from row 24 or 25 scrolls rows 1-24
+constexpr long long kLargestRadius = 1 << 20;
+
+bool Inside(int x, int y) { return x >= 0 && x < Frame::kWidth && y >= 0 && y < Frame::kHeight; }
+
+}  // namespace
+
+Services::Services(Backend& backend, Trace* trace) : backend_(backend), trace_(trace) {}
+
+void Services::SetGraphicsScreen() {
+  if (trace_) trace_->Mode(Now());
+  backend_.Open();
+  frame_.pixels.fill(0);
+  frame_.cells.fill(Frame::Cell{});
+  frame_.dirty.All();
+  row_ = 1;
+  column_ = 1;
+}
+
+void Services::ClearScreen() {
+  if (trace_) trace_->Clear(Now());
+  frame_.pixels.fill(0);
+  frame_.cells.fill(Frame::Cell{});
+  frame_.dirty.All();
+  row_ = 1;
+  column_ = 1;
+}
+
+void Services::SetColor(int foreground, int /*background*/) {
+  // The only background ever given is 0, which restores the standard
+  // palette; the palette here never changes.
+  colour_ = ((foreground % 16) + 16) % 16;
+}
+
+void Services::MoveCursor(int row, int column) {
+  row_ = row;
+  if (column != 0) column_ = column;
+}
+
+void Services::PrintText(std::string_view cp437) {
+  const auto length = static_cast<long>(cp437.size());
+  if (column_ > 1 && column_ + length - 1 > Frame::kColumns) NewLine();
+  if (trace_) trace_->Print(Now(), row_, column_, colour_, cp437);
+  for (char c : cp437) {
+    if (column_ > Frame::kColumns) NewLine();
+    PutCharacter(static_cast<unsigned char>(c));
+  }
+  NewLine();
+}
+
+void Services::PrintNumber(int n) {
+  const long long value = n;
+  std::string text = value < 0 ? "-" : " ";
+  text += std::to_string(value < 0 ? -value : value);
+  text += ' ';
+  PrintText(text);
+}
+
+void Services::PrintPicture(int a, int b) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%2d:%2d", a, b);
+  PrintText(text);
+}
+
+void Services::DrawBox(int x1, int y1, int x2, int y2, int colour) {
+  if (trace_) trace_->Box(Now(), x1, y1, x2, y2, ((colour % 16) + 16) % 16);
+  const int left = std::min(x1, x2), right = std::max(x1, x2);
+  const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+  for (int x = std::max(left, -1); x <= std::min(right, Frame::kWidth); ++x) {
+    Plot(x, top, colour);
+    Plot(x, bottom, colour);
+  }
+  for (int y = std::max(top, -1); y <= std::min(bottom, Frame::kHeight); ++y) {
+    Plot(left, y, colour);
+    Plot(right, y, colour);
+  }
+}
+
+void Services::DrawEllipse(int x, int y, int r, int colour, double aspect) {
+  if (trace_) trace_->Ellipse(Now(), x, y, r, ((colour % 16) + 16) % 16, aspect);
+  // An integer midpoint ellipse, stepping through one quadrant from the
+  // left end to the top and mirroring it; every step moves to one of the
+  // eight neighbours, so the outline has no gaps.
+  const long long a = std::llabs(r);
+  const long long b = std::llabs(std::llround(static_cast<double>(r) * aspect));
+  if (a > kLargestRadius || b > kLargestRadius) return;  // nothing of it would be on the screen
+  long long dx = -a, dy = 0;
+  const long long aa = a * a, bb = b * b;
+  long long err = dx * (2 * bb + dx) + bb;
+  do {
+    Plot(static_cast<int>(x - dx), static_cast<int>(y + dy), colour);
+    Plot(static_cast<int>(x + dx), static_cast<int>(y + dy), colour);
+    Plot(static_cast<int>(x + dx), static_cast<int>(y - dy), colour);
+    Plot(static_cast<int>(x - dx), static_cast<int>(y - dy), colour);
+    const long long e2 = 2 * err;
+    if (e2 >= (dx * 2 + 1) * bb) err += (++dx * 2 + 1) * bb;
+    if (e2 <= (dy * 2 + 1) * aa) err += (++dy * 2 + 1) * aa;
+  } while (dx <= 0);
+  // A flat ellipse leaves the loop before its tips; finish them.
+  while (dy++ < b) {
+    Plot(x, static_cast<int>(y + dy), colour);
+    Plot(x, static_cast<int>(y - dy), colour);
+  }
+}
+
+std::string Services::ReadKey() {
+  std::string key = backend_.PollKey();
+  if (trace_ && !key.empty()) trace_->Key(Now(), key);
+  return key;
+}
+
+double Services::ReadTimer() {
+  return std::floor(std::fmod(Now(), kSecondsPerDay) * kTicksPerSecond) / kTicksPerSecond;
+}
+
+void Services::Tone(int hz, int ticks) {
+  ++tones_;
+  if (trace_) trace_->Tone(Now(), hz, ticks);
+  backend_.Tone(hz, ticks);
+}
+
+void Services::EndProgram() {
+  if (trace_) trace_->End(Now());
+  ended_ = true;
+  backend_.Show(frame_);
+  backend_.Ended();
+  throw ProgramEnded{};
+}
+
+void Services::Pause(int units) {
+  if (trace_) trace_->Pause(Now(), units);
+  backend_.Show(frame_);
+  backend_.Sleep(std::max(units, 0) * kPauseUnit);
+}
+
+void Services::SleepUntilKeyOr(double deadline) {
+  backend_.Show(frame_);
+  backend_.WaitForKey(deadline);
+}
+
+double Services::Now() { return backend_.Now(); }
+
+void Services::PutCharacter(unsigned char c) {
+  const int row = row_, column = column_;
+  ++column_;
+  if (row < 1 || row > Frame::kRows || column < 1 || column > Frame::kColumns) return;
+  frame_.At(row, column) = Frame::Cell{c, static_cast<std::uint8_t>(colour_), true};
+  const int left = (column - 1) * Frame::kCellWidth, top = (row - 1) * Frame::kCellHeight;
+  const auto& glyph = kFont[c];
+  for (int gy = 0; gy < Frame::kCellHeight; ++gy) {
+    const unsigned bits = glyph[static_cast<std::size_t>(gy)];
+    for (int gx = 0; gx < Frame::kCellWidth; ++gx) {
+      const bool on = (bits & (0x80u >> gx)) != 0;
+      frame_.Pixel(left + gx, top + gy) = static_cast<std::uint8_t>(on ? colour_ : 0);
+    }
+  }
+  frame_.dirty.Add(left, top, left + Frame::kCellWidth - 1, top + Frame::kCellHeight - 1);
+}
+
+void Services::NewLine() {
+  column_ = 1;
+  if (row_ < kScrollRows) {
+    ++row_;
+    return;
+  }
+  // Rows 1-24 move up one row, pixels and cells alike; row 24 comes up
+  // blank and row 25 stays as it is.
+  row_ = kScrollRows;
+  const int rowPixels = Frame::kWidth * Frame::kCellHeight;
+  const auto begin = frame_.pixels.begin();
+  std::copy(begin + rowPixels, begin + kScrollRows * rowPixels, begin);
+  std::fill(begin + (kScrollRows - 1) * rowPixels, begin + kScrollRows * rowPixels, std::uint8_t{0});
+  const auto cells = frame_.cells.begin();
+  std::copy(cells + Frame::kColumns, cells + kScrollRows * Frame::kColumns, cells);
+  std::fill(cells + (kScrollRows - 1) * Frame::kColumns, cells + kScrollRows * Frame::kColumns,
+            Frame::Cell{});
+  frame_.dirty.Add(0, 0, Frame::kWidth - 1, kScrollRows * Frame::kCellHeight - 1);
+}
+
+void Services::Plot(int x, int y, int colour) {
+  if (!Inside(x, y)) return;
+  frame_.Pixel(x, y) = static_cast<std::uint8_t>(((colour % 16) + 16) % 16);
+  frame_.dirty.Add(x, y, x, y);
+}
+
+}  // namespace ituma
