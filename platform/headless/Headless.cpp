@@ -1,1 +1,53 @@
-// to be written
+#include "platform/headless/Headless.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace ituma {
+
+HeadlessBackend::HeadlessBackend(KeyScript script, double startTime)
+    : script_(std::move(script)), now_(startTime) {
+  buffer_.assign(script_.typedAheadAtStart.begin(), script_.typedAheadAtStart.end());
+}
+
+void HeadlessBackend::Show(Frame& frame) { frame.dirty.Clear(); }
+
+// The program has begun to wait for the next key (or, with none left, for
+// the end of the last wait).
+void HeadlessBackend::BeginWait() {
+  if (waiting_) return;
+  waiting_ = true;
+  pressTime_ = now_ + (KeyPending() ? script_.presses[next_].wait : script_.trailingWait);
+}
+
+std::string HeadlessBackend::PollKey() {
+  if (!buffer_.empty()) {
+    std::string key = std::move(buffer_.front());
+    buffer_.pop_front();
+    return key;
+  }
+  BeginWait();
+  if (!KeyPending() || now_ < pressTime_) return {};
+  // The key is pressed now; the keys typed ahead after it follow it into
+  // the buffer the moment it is read.
+  const KeyScript::Press& press = script_.presses[next_++];
+  waiting_ = false;
+  buffer_.assign(press.typedAhead.begin(), press.typedAhead.end());
+  return press.key;
+}
+
+void HeadlessBackend::WaitForKey(double deadline) {
+  if (!buffer_.empty()) return;
+  BeginWait();
+  if (!KeyPending() && now_ >= pressTime_) throw RunStopped{};
+  // Steps of at most a second, as a real clock would wake a sleeper.
+  now_ = std::max(now_, std::min({deadline, pressTime_, now_ + 1.0}));
+}
+
+void HeadlessBackend::Sleep(double seconds) {
+  if (seconds > 0) now_ += seconds;
+}
+
+void HeadlessBackend::Tone(int /*hz*/, int /*ticks*/) {}
+
+}  // namespace ituma

@@ -1,0 +1,39 @@
+// The headless back end: keys come from a script, time is virtual and
+// passes only while the program waits, nothing is shown or sounded.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+
+#include "platform/Backend.h"
+#include "platform/headless/KeyScript.h"
+
+namespace ituma {
+
+class HeadlessBackend : public Backend {
+ public:
+  HeadlessBackend(KeyScript script, double startTime);
+
+  void Show(Frame& frame) override;
+  std::string PollKey() override;
+  // Throws RunStopped once the script has no key left and its last wait
+  // is over.
+  void WaitForKey(double deadline) override;
+  void Sleep(double seconds) override;
+  double Now() override { return now_; }
+  void Tone(int hz, int ticks) override;
+
+ private:
+  bool KeyPending() const { return next_ < script_.presses.size(); }
+  void BeginWait();
+
+  KeyScript script_;
+  double now_;
+  std::deque<std::string> buffer_;
+  std::size_t next_ = 0;    // the next press of the script
+  bool waiting_ = false;    // the wait for the next press (or the last wait) has begun
+  double pressTime_ = 0.0;  // when that wait ends
+};
+
+}  // namespace ituma

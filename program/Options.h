@@ -1,0 +1,33 @@
+// The command line: which back end to run on, and the headless run's keys,
+// start time, screenshot and trace.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ituma {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  bool window = false;
+  bool terminal = false;
+  bool windowed = false;
+  std::string keys;            // tokens, or "@FILE"
+  std::string screenshot;      // a PNG file to write, or empty
+  double startTime = 43200.0;  // seconds since midnight
+  std::string trace;           // a file to write the trace to, or empty
+};
+
+// The options of `args`, or nothing with a one-line reason in `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+// "HH:MM:SS" as seconds since midnight, or nothing if it is not a time of day.
+std::optional<double> ParseTimeOfDay(const std::string& text);
+
+// The usage text of --help.
+std::string Usage(const std::string& program);
+
+}  // namespace ituma
