@@ -1,0 +1,79 @@
+// Brings the terminal's screen to the wanted 80 x 25 cell images, writing
+// only the cells that differ from what it last wrote. The screen is centred
+// in a larger terminal; a smaller one gets a one-line request instead.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/Frame.h"
+#include "platform/terminal/CellImage.h"
+
+namespace ituma::terminal {
+
+enum class ColourDepth { kEight, kSixteen, kTrue };
+
+// The control sequences of the terminal, from its terminfo entry.
+struct Codes {
+  std::string moveTo;      // cursor_address, parameters row and column from 0
+  std::string clear;       // clear_screen
+  std::string reset;       // exit_attribute_mode
+  std::string bold;        // enter_bold_mode, used for the bright colours on 8
+  std::string foreground;  // set_a_foreground
+  std::string background;  // set_a_background
+  std::string defaults;    // orig_pair: the terminal's own colours
+  ColourDepth depth = ColourDepth::kSixteen;
+  bool lastCellScrolls = false;  // writing the bottom-right cell scrolls the screen
+};
+
+class Painter {
+ public:
+  static constexpr int kCells = Frame::kColumns * Frame::kRows;
+
+  explicit Painter(Codes codes);
+
+  // The terminal now has this size; what it shows is unknown.
+  void Resize(int height, int width);
+  // The screen was lost (the program was suspended, say): draw it all again.
+  void Invalidate();
+
+  // row 1..25, column 1..80
+  CellImage& Wanted(int row, int column) { return wanted_[Index(row, column)]; }
+
+  // The bytes that bring the terminal to the wanted images; empty when it
+  // shows them already.
+  std::string Paint();
+
+  // The bytes that leave the terminal in its own colours.
+  std::string Plain() const { return codes_.reset + codes_.defaults; }
+
+  bool TooSmall() const { return rows_ < Frame::kRows || columns_ < Frame::kColumns; }
+
+ private:
+  static std::size_t Index(int row, int column) {
+    return static_cast<std::size_t>((row - 1) * Frame::kColumns + (column - 1));
+  }
+  void PaintRequest(std::string& out);
+  void PaintCells(std::string& out);
+  void MoveTo(std::string& out, int row, int column) const;  // 0-based terminal position
+  void SetColour(std::string& out, std::uint8_t colour);
+  std::string ColourCode(bool foreground, std::uint8_t colour) const;
+
+  Codes codes_;
+  std::array<CellImage, kCells> wanted_{};
+  std::array<CellImage, kCells> shown_{};
+  bool cleared_ = false;       // the terminal was cleared and shows shown_
+  bool requestShown_ = false;  // the request is on the terminal
+  int rows_ = Frame::kRows, columns_ = Frame::kColumns;
+  int top_ = 0, left_ = 0;  // the screen's place on the terminal
+  int colour_ = -1;         // the colour last set; -1 unknown
+};
+
+// The colour of the terminal's 16 (black, red, green, yellow, blue, magenta,
+// cyan, white, then the bright ones) that shows a palette colour.
+constexpr int AnsiColour(std::uint8_t colour) {
+  constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kAnsi[colour & 7] + (colour & 8);
+}
+
+}  // namespace ituma::terminal

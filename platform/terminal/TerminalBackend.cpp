@@ -1,0 +1,293 @@
+// The terminal front end: the frame shown cell for cell through curses'
+// terminal description, keys read and decoded by curses, waits that sleep in
+// poll(2) on the keyboard and the signal pipe, the tone as the bell.
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <limits>
+
+#include "platform/FrontEnds.h"
+#include "platform/terminal/CellImage.h"
+#include "platform/terminal/Guard.h"
+#include "platform/terminal/KeyMap.h"
+#include "platform/terminal/Painter.h"
+#include "platform/terminal/Signals.h"
+
+namespace ituma {
+
+namespace {
+
+using terminal::Painter;
+
+// Long enough for the rest of an arrow's sequence to arrive, even over ssh;
+// short enough that a lone ESC answers at once.
+constexpr int kEscapeDelayMs = 25;
+
+bool gRunning = false;  // one terminal back end at a time: the signals are the process's
+
+std::string Capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
+  return value;
+}
+
+bool TrueColourTerminal() {
+  const char* colourTerm = std::getenv("COLORTERM");
+  return colourTerm && (std::strcmp(colourTerm, "truecolor") == 0 || std::strcmp(colourTerm, "24bit") == 0);
+}
+
+terminal::Codes CodesOfTerminal() {
+  terminal::Codes codes;
+  codes.moveTo = Capability("cup");
+  codes.clear = Capability("clear");
+  codes.reset = Capability("sgr0");
+  codes.bold = Capability("bold");
+  codes.foreground = Capability("setaf");
+  codes.background = Capability("setab");
+  codes.defaults = Capability("op");
+  const int colours = tigetnum("colors");
+  codes.depth = TrueColourTerminal() ? terminal::ColourDepth::kTrue
+                : colours >= 16      ? terminal::ColourDepth::kSixteen
+                                     : terminal::ColourDepth::kEight;
+  codes.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  return codes;
+}
+
+// Seconds since local midnight, now.
+double SecondsSinceMidnight() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const double fraction =
+      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(t)).count();
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
+
+// Characters outside ASCII need a UTF-8 locale; a terminal set to the
+// plain C locale gets the C one with UTF-8.
+void UseUtf8Locale() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+void WriteAll(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      poll(&out, 1, 100);
+    } else {
+      return;  // the terminal is gone
+    }
+  }
+}
+
+class TerminalBackend final : public Backend {
+ public:
+  TerminalBackend(SCREEN* screen, const termios& modes, terminal::Codes codes)
+      : screen_(screen), modes_(modes), painter_(std::move(codes)) {
+    start_ = std::chrono::steady_clock::now();
+    midnightOffset_ = SecondsSinceMidnight();
+    FollowSize();
+  }
+
+  ~TerminalBackend() override {
+    WriteAll(painter_.Plain());
+    endwin();
+    delscreen(screen_);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &modes_);
+    terminal::DisarmGuard();
+    terminal::RemoveSignalHandlers();
+    gRunning = false;
+  }
+
+  void Show(Frame& frame) override {
+    for (int row = 1; row <= Frame::kRows; ++row) {
+      for (int column = 1; column <= Frame::kColumns; ++column) {
+        if (!NeedsLook(frame, row, column)) continue;
+        painter_.Wanted(row, column) = terminal::ImageOfCell(frame, row, column);
+      }
+    }
+    shownCells_ = frame.cells;
+    shownOnce_ = true;
+    frame.dirty.Clear();
+    WriteAll(painter_.Paint());
+  }
+
+  std::string PollKey() override {
+    if (keys_.empty()) {
+      pollfd in{STDIN_FILENO, POLLIN, 0};
+      if (poll(&in, 1, 0) > 0 && (in.revents & POLLIN)) ReadKeys();
+    }
+    if (keys_.empty()) return "";
+    std::string key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+
+  void WaitForKey(double deadline) override {
+    AnswerSignals();
+    if (!keys_.empty()) return;
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal::SignalPipe(), POLLIN, 0}};
+    if (poll(fds, 2, TimeoutTo(deadline)) > 0) {
+      if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) throw RunStopped{};
+      if (fds[0].revents & POLLIN) ReadKeys();
+    }
+    AnswerSignals();
+  }
+
+  void Sleep(double seconds) override {
+    const double end = Now() + seconds;
+    for (;;) {
+      AnswerSignals();
+      const double left = end - Now();
+      if (left <= 0) return;
+      pollfd signals{terminal::SignalPipe(), POLLIN, 0};
+      poll(&signals, 1, TimeoutTo(end));
+    }
+  }
+
+  double Now() override {
+    return midnightOffset_ + std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  }
+
+  void Tone(int, int) override { beep(); }
+
+ private:
+  // A cell is looked at again when its text changed or its pixels lie in
+  // the part of the picture drawn since the last show.
+  bool NeedsLook(const Frame& frame, int row, int column) const {
+    if (!shownOnce_) return true;
+    const std::size_t i = static_cast<std::size_t>((row - 1) * Frame::kColumns + (column - 1));
+    const Frame::Cell& now = frame.cells[i];
+    const Frame::Cell& before = shownCells_[i];
+    if (now.character != before.character || now.colour != before.colour || now.printed != before.printed) {
+      return true;
+    }
+    const Frame::Dirty& d = frame.dirty;
+    if (d.Empty()) return false;
+    const int x1 = (column - 1) * Frame::kCellWidth, x2 = x1 + Frame::kCellWidth - 1;
+    const int y1 = (row - 1) * Frame::kCellHeight, y2 = y1 + Frame::kCellHeight - 1;
+    return x1 <= d.x2 && d.x1 <= x2 && y1 <= d.y2 && d.y1 <= y2;
+  }
+
+  // Milliseconds from now to `deadline`, rounded up so that a wait never
+  // wakes just before it; -1 for no deadline.
+  int TimeoutTo(double deadline) {
+    if (!std::isfinite(deadline)) return -1;
+    const double ms = std::ceil((deadline - Now()) * 1000.0);
+    if (ms <= 0) return 0;
+    return ms > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(ms);
+  }
+
+  // Reads every key waiting; curses waits the escape delay after a lone ESC.
+  void ReadKeys() {
+    bool any = false;
+    for (;;) {
+      wint_t value = 0;
+      const int kind = wget_wch(stdscr, &value);
+      if (kind == ERR) break;
+      any = true;
+      std::string key = terminal::KeyText(kind == KEY_CODE_YES, static_cast<unsigned>(value));
+      if (!key.empty()) keys_.push_back(std::move(key));
+    }
+    if (!any) {
+      // Readable yet nothing to read: the terminal has gone.
+      int waiting = 0;
+      if (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0) throw RunStopped{};
+    }
+  }
+
+  void AnswerSignals() {
+    const terminal::SignalsSeen seen = terminal::TakeSignals();
+    if (seen.stop) throw RunStopped{};
+    if (seen.resized) FollowSize();
+    if (seen.resumed) painter_.Invalidate();
+    if (seen.resized || seen.resumed) WriteAll(painter_.Paint());
+  }
+
+  void FollowSize() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+      painter_.Resize(size.ws_row, size.ws_col);
+    } else {
+      painter_.Resize(LINES, COLS);
+    }
+  }
+
+  SCREEN* screen_;
+  termios modes_;
+  Painter painter_;
+  std::array<Frame::Cell, Frame::kColumns * Frame::kRows> shownCells_{};
+  bool shownOnce_ = false;
+  std::deque<std::string> keys_;
+  std::chrono::steady_clock::time_point start_;
+  double midnightOffset_ = 0;
+};
+
+// The bytes that leave the program's screen: keypad, colours, cursor, and
+// the screen as it was.
+std::string RestoreBytes(const terminal::Codes& codes) {
+  return codes.reset + codes.defaults + Capability("rmkx") + Capability("cnorm") + Capability("rmcup");
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeTerminalBackend(const FrontEndOptions&, std::string& error) {
+  if (gRunning) {
+    error = "the terminal is in use already";
+    return nullptr;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    error = "no terminal: standard input and output must be a terminal";
+    return nullptr;
+  }
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) != 0) {
+    error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
+    return nullptr;
+  }
+  UseUtf8Locale();
+  if (!terminal::InstallSignalHandlers(error)) return nullptr;
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    terminal::RemoveSignalHandlers();
+    const char* term = std::getenv("TERM");
+    error = std::string("cannot drive this terminal (TERM=") + (term ? term : "") + ")";
+    return nullptr;
+  }
+  set_escdelay(kEscapeDelayMs);
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  curs_set(0);
+  refresh();  // the program's screen, empty; curses draws nothing after this
+  terminal::Codes codes = CodesOfTerminal();
+  terminal::ArmGuard(RestoreBytes(codes), modes);
+  gRunning = true;
+  return std::make_unique<TerminalBackend>(screen, modes, std::move(codes));
+}
+
+}  // namespace ituma
