@@ -37,11 +37,12 @@ void CountRowSeeds(GameState& g) {
 
 void BuildPlayableBoxes(GameState& g) {
   g.PlayableBoxes.fill(0);
-  g.PlayableCount = 0;
+  int count = 0;
   for (int i = 1; i <= 6; ++i) {
     const int b = g.SideToMove == Side::South ? i : 6 + i;
-    if (g.Board[b] > 0) g.PlayableBoxes[++g.PlayableCount] = b;
+    if (g.Board[b] > 0) g.PlayableBoxes[++count] = b;
   }
+  g.PlayableCount = count;
 }
 
 void NextBox(GameState& g) { g.Cursor = (g.Cursor % g.PlayableCount) + 1; }

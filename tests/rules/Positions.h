@@ -44,4 +44,24 @@ inline std::vector<int> MarkedBoxes(const GameState& g) {
   return marked;
 }
 
+// Sowing done the plain way: one seed into each following box, skipping the
+// box the seeds were lifted from, which ends empty.
+struct Sown {
+  BoxCounts trial;
+  int lastBox;
+};
+
+inline Sown SowSeedBySeed(const BoxCounts& board, int box) {
+  Sown s{board, box};
+  int seeds = s.trial[box];
+  s.trial[box] = 0;
+  while (seeds > 0) {
+    s.lastBox = s.lastBox == kBoxes ? 1 : s.lastBox + 1;
+    if (s.lastBox == box) continue;
+    ++s.trial[s.lastBox];
+    --seeds;
+  }
+  return s;
+}
+
 }  // namespace ituma::test

@@ -1,7 +1,6 @@
 // Many random games played through the turn order of the match loop, with
 // the rules' invariants checked at every turn and every move compared with
-// sowing done the plain way: one seed into each following box, skipping the
-// box the seeds were lifted from.
+// sowing seed by seed.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -12,25 +11,6 @@
 
 namespace ituma::test {
 namespace {
-
-// The trial board and last box of `box`, sown seed by seed.
-struct Sown {
-  BoxCounts trial;
-  int lastBox;
-};
-
-Sown SowSeedBySeed(const BoxCounts& board, int box) {
-  Sown s{board, box};
-  int seeds = s.trial[box];
-  s.trial[box] = 0;
-  while (seeds > 0) {
-    s.lastBox = s.lastBox == kBoxes ? 1 : s.lastBox + 1;
-    if (s.lastBox == box) continue;
-    ++s.trial[s.lastBox];
-    --seeds;
-  }
-  return s;
-}
 
 std::vector<int> NonEmptyBoxesOf(const GameState& g) {
   std::vector<int> boxes;

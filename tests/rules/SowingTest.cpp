@@ -49,6 +49,14 @@ const std::vector<MoveCase> kMoves = {
      7,
      {},
      0},
+    {"SouthWalkStopsAtOwnRowEvenOnTwo",
+     S,
+     {4, 4, 4, 3, 4, 1, 2, 4, 4, 4, 4, 4},
+     4,
+     {4, 4, 4, 0, 5, 2, 3, 4, 4, 4, 4, 4},
+     7,
+     {7},
+     3},
     {"ElevenSeedsHarvestWholeOpponentRow",
      S,
      {11, 1, 0, 0, 0, 0, 1, 2, 1, 2, 1, 2},
@@ -184,6 +192,24 @@ TEST_P(MoveTable, TrialThenCommit) {
 
 INSTANTIATE_TEST_SUITE_P(Moves, MoveTable, ::testing::ValuesIn(kMoves),
                          [](const ::testing::TestParamInfo<MoveCase>& param) { return param.param.name; });
+
+// Every box and every seed count against sowing seed by seed, skipping the
+// starting box; the other boxes only add their own seeds, so this is all
+// there is to the sowing.
+TEST(Sowing, EveryBoxAndSeedCountMatchesSeedBySeed) {
+  for (int box = 1; box <= kBoxes; ++box) {
+    for (int n = 1; n <= kTotalSeeds; ++n) {
+      Counts board{};
+      board[box - 1] = n;
+      GameState g = Position(InSouthRow(box) ? Side::South : Side::North, board);
+      SowTrial(g, box);
+      HarvestTrial(g, box);
+      const Sown sown = SowSeedBySeed(g.Board, box);
+      ASSERT_EQ(g.TrialBoard, sown.trial) << "box " << box << ", " << n << " seeds";
+      ASSERT_EQ(g.LastBoxSown, sown.lastBox) << "box " << box << ", " << n << " seeds";
+    }
+  }
+}
 
 // A refused preview leaves nothing behind: the next one starts from Board,
 // with no marks and the pending harvests reset.
