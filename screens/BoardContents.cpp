@@ -1,1 +1,76 @@
+// The board's contents: the seed count of every box, both players' captures,
+// the pending harvest of the player to move, and the removal of the CAPTURE
+// labels when no harvest is on display.
 #include "screens/Screens.h"
+
+namespace ituma {
+namespace {
+
+constexpr int kCountColour = 7;
+constexpr int kHarvestedColour = 14;
+constexpr std::string_view kBlankCount = "   ";
+constexpr std::string_view kSpaces = "                ";  // enough for either eraser
+
+// The stores' cells: captures lower left and upper right, pending harvests
+// upper left and lower right.
+constexpr int kSouthCapturesRow = 12, kSouthCapturesColumn = 5;
+constexpr int kNorthCapturesRow = 8, kNorthCapturesColumn = 73;
+constexpr int kSouthHarvestRow = 8, kSouthHarvestColumn = 5;
+constexpr int kNorthHarvestRow = 12, kNorthHarvestColumn = 73;
+
+// A count in its field: a zero is three spaces, never a digit.
+void PrintCount(Services& io, int n) {
+  if (n == 0) {
+    io.PrintText(kBlankCount);
+  } else {
+    io.PrintNumber(n);
+  }
+}
+
+}  // namespace
+
+void ShowBoard(Services& io, const Edition& ed, const GameState& g, const BoxCounts& board) {
+  // 1.
+  io.SetColor(kCountColour);
+
+  // 2. The twelve boxes, harvested ones in yellow.
+  for (int b = 1; b <= kBoxes; ++b) {
+    io.MoveCursor(g.BoxRow[b], g.BoxColumn[b]);
+    if (g.HarvestMark[b] == 1) io.SetColor(kHarvestedColour);
+    PrintCount(io, board[b]);
+    io.SetColor(kCountColour);
+  }
+
+  // 3-4. The captures.
+  io.MoveCursor(kSouthCapturesRow, kSouthCapturesColumn);
+  PrintCount(io, g.SouthCaptures);
+  io.MoveCursor(kNorthCapturesRow, kNorthCapturesColumn);
+  PrintCount(io, g.NorthCaptures);
+
+  // 5. Both pending-harvest stores emptied.
+  io.MoveCursor(kNorthHarvestRow, kNorthHarvestColumn);
+  io.PrintText(kBlankCount);
+  io.MoveCursor(kSouthHarvestRow, kSouthHarvestColumn);
+  io.PrintText(kBlankCount);
+
+  // 6. No harvest on display: both CAPTURE labels go.
+  if (!g.HarvestShown) {
+    const std::string_view eraser = kSpaces.substr(0, static_cast<std::size_t>(ed.captureEraserLength));
+    io.MoveCursor(ed.southCaptureEraserAt.row, ed.southCaptureEraserAt.column);
+    io.PrintText(eraser);
+    io.MoveCursor(ed.northCaptureEraserAt.row, ed.northCaptureEraserAt.column);
+    io.PrintText(eraser);
+  }
+
+  // 7-8. The mover's pending harvest, in the small store on his side.
+  if (g.HarvestShown && g.SideToMove == Side::South && g.SouthHarvest != 0) {
+    io.MoveCursor(kSouthHarvestRow, kSouthHarvestColumn);
+    io.PrintNumber(g.SouthHarvest);
+  }
+  if (g.HarvestShown && g.SideToMove == Side::North && g.NorthHarvest != 0) {
+    io.MoveCursor(kNorthHarvestRow, kNorthHarvestColumn);
+    io.PrintNumber(g.NorthHarvest);
+  }
+}
+
+}  // namespace ituma

@@ -1,1 +1,126 @@
+// The board screen of a game: the double frame, the twelve pits with their
+// letters, the four stores, the players' names, the ESC hint and the two
+// framed clocks at "00:00".
+#include <array>
+#include <string>
+
 #include "screens/Screens.h"
+
+namespace ituma {
+namespace {
+
+// Where each box's letter stands: row 16 under the lower pits, row 4 over the
+// upper ones, in the cell just left of the pit's centre line.
+struct LabelCells {
+  std::array<int, kBoxes + 1> LabelRow{};
+  std::array<int, kBoxes + 1> LabelColumn{};
+};
+
+constexpr LabelCells MakeLabelCells() {
+  LabelCells cells;
+  for (int i = 1; i <= 6; ++i) {
+    cells.LabelRow[i] = 16;
+    cells.LabelRow[6 + i] = 4;
+    cells.LabelColumn[i] = 8 * i + 12;
+    cells.LabelColumn[6 + i] = 68 - 8 * i;
+  }
+  return cells;
+}
+
+constexpr LabelCells kLabelCells = MakeLabelCells();
+
+constexpr int kFrameOuterColour = 9;
+constexpr int kFrameInnerColour = 11;
+constexpr int kLetterColour = 10;
+constexpr int kEscHintColour = 13;
+constexpr int kClockFrameColour = 14;
+constexpr int kClockColour = 7;
+
+constexpr double kPitAspect = 0.65;
+constexpr double kStoreAspect = 0.73;
+
+constexpr int kClockRow = 2;
+constexpr int kEscHintRow = 23;
+constexpr int kEscHintColumn = 4;
+constexpr const char* kClockAtZero = "00:00";
+constexpr char kEscape = 27;
+
+void PrintAt(Services& io, int row, int column, std::string_view text) {
+  io.MoveCursor(row, column);
+  io.PrintText(text);
+}
+
+}  // namespace
+
+void DrawBoardScreen(Services& io, const Edition& ed, GameState& g, SharedTexts& texts,
+                     ClockService& clocks) {
+  // 1-3. A new game has no result on the screen yet; a black screen.
+  g.ResultShown = false;
+  io.ClearScreen();
+  io.SetColor(0, 0);
+
+  // 4. The box letters: "A".."F" for SOUTH's boxes, "a".."f" for NORTH's.
+  for (int i = 1; i <= 6; ++i) {
+    g.BoxLabel[i] = static_cast<char>(64 + i);
+    g.BoxLabel[6 + i] = static_cast<char>(96 + i);
+  }
+
+  // 5. The double frame.
+  io.DrawBox(95, 70, 544, 196, kFrameOuterColour);
+  io.DrawBox(99, 73, 540, 193, kFrameInnerColour);
+
+  // 6. The pits: two rings each, the upper row then the lower row per column.
+  for (int k = 0; k <= 5; ++k) {
+    const int x = 160 + 64 * k;
+    io.DrawEllipse(x, 105, 25, kFrameInnerColour, kPitAspect);
+    io.DrawEllipse(x, 105, 28, kFrameOuterColour, kPitAspect);
+    io.DrawEllipse(x, 161, 25, kFrameInnerColour, kPitAspect);
+    io.DrawEllipse(x, 161, 28, kFrameOuterColour, kPitAspect);
+  }
+
+  // 7. The stores: SOUTH's pending harvest and captures on the left, NORTH's
+  // captures and pending harvest on the right.
+  io.DrawEllipse(48, 102, 23, kFrameInnerColour, kStoreAspect);
+  io.DrawEllipse(48, 102, 26, kFrameOuterColour, kStoreAspect);
+  io.DrawEllipse(48, 158, 30, kFrameInnerColour, kStoreAspect);
+  io.DrawEllipse(48, 158, 33, kFrameOuterColour, kStoreAspect);
+  io.DrawEllipse(591, 105, 30, kFrameInnerColour, kStoreAspect);
+  io.DrawEllipse(591, 105, 33, kFrameOuterColour, kStoreAspect);
+  io.DrawEllipse(591, 161, 23, kFrameInnerColour, kStoreAspect);
+  io.DrawEllipse(591, 161, 26, kFrameOuterColour, kStoreAspect);
+
+  // 8. The letters.
+  ShowBoxLabels(io, g);
+
+  // 9. The players' names, still in the letters' colour.
+  PrintAt(io, ed.southNameAt.row, ed.southNameAt.column, ed.southName);
+  PrintAt(io, ed.northNameAt.row, ed.northNameAt.column, ed.northName);
+
+  // 10-11. ESC abandons a game; the hint says so.
+  texts.EscapeKey = std::string(1, kEscape);
+  io.SetColor(kEscHintColour);
+  PrintAt(io, kEscHintRow, kEscHintColumn, ed.escHint);
+
+  // 12. Both clocks start from zero now.
+  clocks.ResetClocks();
+
+  // 13-14. The clocks in their frames.
+  io.DrawBox(ed.southClockFrame.x1, ed.southClockFrame.y1, ed.southClockFrame.x2, ed.southClockFrame.y2,
+             kClockFrameColour);
+  io.SetColor(kClockColour);
+  PrintAt(io, kClockRow, ed.southClockColumn, kClockAtZero);
+  io.DrawBox(ed.northClockFrame.x1, ed.northClockFrame.y1, ed.northClockFrame.x2, ed.northClockFrame.y2,
+             kClockFrameColour);
+  io.SetColor(kClockColour);
+  PrintAt(io, kClockRow, ed.northClockColumn, kClockAtZero);
+}
+
+void ShowBoxLabels(Services& io, const GameState& g) {
+  io.SetColor(kLetterColour);
+  for (int b = 1; b <= kBoxes; ++b) {
+    io.MoveCursor(kLabelCells.LabelRow[b], kLabelCells.LabelColumn[b]);
+    io.PrintText(std::string_view(&g.BoxLabel[b], 1));
+  }
+}
+
+}  // namespace ituma

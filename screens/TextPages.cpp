@@ -1,1 +1,63 @@
+// The two text pages: the rules, which lead into a game, and the farewell,
+// which ends the program.
 #include "screens/Screens.h"
+
+namespace ituma {
+namespace {
+
+constexpr int kStarsColour = 12;
+constexpr int kRulesTitleColour = 13;
+constexpr int kFirstLetterColour = 10;
+constexpr int kTextColour = 14;
+constexpr int kClosingColour = 11;
+constexpr int kHeaderRow = 1;
+constexpr int kClosingRow = 23;
+constexpr std::string_view kStars = "*******";
+
+void PrintAt(Services& io, int row, int column, int colour, std::string_view text) {
+  io.SetColor(colour);
+  io.MoveCursor(row, column);
+  io.PrintText(text);
+}
+
+}  // namespace
+
+void RulesPage(Services& io, const Edition& ed) {
+  // 1.
+  io.ClearScreen();
+
+  // 2. The header; row 2 stays blank.
+  PrintAt(io, kHeaderRow, ed.rulesHeaderColumns[0], kStarsColour, kStars);
+  PrintAt(io, kHeaderRow, ed.rulesHeaderColumns[1], kRulesTitleColour, ed.rulesTitle);
+  PrintAt(io, kHeaderRow, ed.rulesHeaderColumns[2], kStarsColour, kStars);
+
+  // 3. The paragraphs: each first letter apart, the text right after it.
+  for (int i = 0; i < ed.rulesLineCount; ++i) {
+    const RulesLine& line = ed.rulesLines[static_cast<std::size_t>(i)];
+    if (!line.letter.Empty()) PrintAt(io, line.row, 1, kFirstLetterColour, line.letter);
+    PrintAt(io, line.row, 1 + static_cast<int>(line.letter.Size()), kTextColour, line.text);
+  }
+
+  // 4-5.
+  PrintAt(io, kClosingRow, 1, kClosingColour, ed.rulesClosing);
+  WaitKey(io, nullptr);
+}
+
+void FarewellScreen(Services& io, const Edition& ed) {
+  // 1-2.
+  io.ClearScreen();
+  io.SetColor(kTextColour);
+  for (int i = 0; i < ed.farewellLineCount; ++i) {
+    const PlacedText& line = ed.farewellLines[static_cast<std::size_t>(i)];
+    io.MoveCursor(line.row, 1);
+    io.PrintText(line.text);
+  }
+
+  // 3-5.
+  PrintAt(io, kClosingRow, 1, kClosingColour, ed.farewellClosing);
+  WaitKey(io, nullptr);
+  io.ClearScreen();
+  io.EndProgram();
+}
+
+}  // namespace ituma

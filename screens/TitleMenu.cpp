@@ -1,1 +1,160 @@
+// The title screen, built up step by step with a pause after each step, and
+// the menu Play, Rules, End worked with SPACE and ENTER.
+#include <array>
+#include <string>
+
+#include "screens/Logo.h"
 #include "screens/Screens.h"
+
+namespace ituma {
+namespace {
+
+constexpr int kTitleBoxColour = 13;
+constexpr int kNoticeColour = 14;
+constexpr std::array<int, 3> kNamePieceColours = {11, 15, 12};
+constexpr int kVersionColour = 15;
+constexpr std::array<int, kLogoGlyphs + 1> kGlyphColours = {0, 14, 13, 13, 13, 13};
+constexpr int kMarkColour = 14;
+constexpr int kMenuInnerFrameColour = 14;
+constexpr int kMenuOuterFrameColour = 13;
+constexpr int kStepPause = 5;
+constexpr char kSpace = 32;
+constexpr char kEnter = 13;
+
+constexpr int kNoticeRow = 23;
+constexpr int kLabelRow = 23;
+constexpr int kFirstMarkRow = 7, kFirstMarkColumn = 48;
+constexpr int kSecondMarkRow = 7, kSecondMarkColumn = 63;
+
+// The menu: three items of nine cells, one under the other.
+constexpr int kMenuRow = 20;
+constexpr int kMenuColumn = 35;
+constexpr int kHighlightColour = 15;
+constexpr int kItemColour = 7;
+constexpr int kHintColour = 12;
+constexpr int kMenuPause = 5;
+constexpr int kWrongKeyHz = 330;
+constexpr int kWrongKeyTicks = 1;
+
+void PrintAt(Services& io, int row, int column, int colour, std::string_view text) {
+  io.SetColor(colour);
+  io.MoveCursor(row, column);
+  io.PrintText(text);
+}
+
+void DrawBox(Services& io, const Rect& r, int colour) { io.DrawBox(r.x1, r.y1, r.x2, r.y2, colour); }
+
+void DrawGlyph(Services& io, int n) {
+  io.SetColor(kGlyphColours[static_cast<std::size_t>(n)]);
+  for (const GlyphLine& line : LogoGlyph(n)) {
+    io.MoveCursor(line.row, line.column);
+    io.PrintText(line.text);
+  }
+}
+
+// The author's name, characters 5-12 of the notice, again in three colours.
+void PrintNamePieces(Services& io, const Edition& ed) {
+  const std::string_view notice = ed.notice;
+  PrintAt(io, kNoticeRow, ed.namePieceColumns[0], kNamePieceColours[0], notice.substr(4, 3));
+  PrintAt(io, kNoticeRow, ed.namePieceColumns[1], kNamePieceColours[1], notice.substr(7, 2));
+  PrintAt(io, kNoticeRow, ed.namePieceColumns[2], kNamePieceColours[2], notice.substr(9, 3));
+}
+
+void PrintVersion(Services& io, const Edition& ed) {
+  PrintAt(io, ed.versionAt.row, ed.versionAt.column, kVersionColour, ed.version);
+}
+
+MenuChoice ChoiceOf(int item) {
+  switch (item) {
+    case 1:
+      return MenuChoice::Play;
+    case 2:
+      return MenuChoice::Rules;
+    default:
+      return MenuChoice::End;
+  }
+}
+
+}  // namespace
+
+void TitleScreen(Services& io, const Edition& ed, SharedTexts& texts) {
+  // Start-up.
+  io.SetGraphicsScreen();
+  texts.SpaceKey = std::string(1, kSpace);
+  texts.BlankLine = std::string(static_cast<std::size_t>(ed.blankLineLength), ' ');
+  texts.EnterKey = std::string(1, kEnter);
+  io.ClearScreen();
+
+  // 1-5. The author's notice and the version, each in its box.
+  DrawBox(io, ed.noticeBox, kTitleBoxColour);
+  DrawBox(io, ed.versionBox, kTitleBoxColour);
+  PrintAt(io, kNoticeRow, ed.noticeColumn, kNoticeColour, ed.notice);
+  if (ed.versionBeforeNamePieces) {
+    PrintVersion(io, ed);
+    PrintNamePieces(io, ed);
+  } else {
+    PrintNamePieces(io, ed);
+    PrintVersion(io, ed);
+  }
+  io.Pause(kStepPause);
+
+  // 7-20. The logo, letter by letter, with the two marks.
+  DrawGlyph(io, 1);
+  io.Pause(kStepPause);
+  DrawGlyph(io, 2);
+  io.Pause(kStepPause);
+  DrawGlyph(io, 3);
+  io.Pause(kStepPause);
+  PrintAt(io, kFirstMarkRow, kFirstMarkColumn, kMarkColour, "/");
+  io.Pause(kStepPause);
+  DrawGlyph(io, 4);
+  io.Pause(kStepPause);
+  DrawGlyph(io, 5);
+  io.Pause(kStepPause);
+  PrintAt(io, kSecondMarkRow, kSecondMarkColumn, kMarkColour, "/");
+  io.Pause(kStepPause);
+
+  // 21-22. The label, one character at a time, each in its own colour.
+  DrawBox(io, ed.labelBox, kTitleBoxColour);
+  for (int i = 0; i < ed.labelLength; ++i) {
+    const LabelLetter& letter = ed.label[static_cast<std::size_t>(i)];
+    PrintAt(io, kLabelRow, letter.column, letter.colour, std::string_view(&letter.character, 1));
+  }
+  io.Pause(kStepPause);
+
+  // 23. The double frame around the menu.
+  io.DrawBox(265, 263, 350, 309, kMenuInnerFrameColour);
+  io.DrawBox(261, 260, 354, 312, kMenuOuterFrameColour);
+}
+
+MenuChoice MainMenu(Services& io, const Edition& ed, const SharedTexts& texts) {
+  int selected = 1;
+  for (;;) {
+    // 1. The items, the selected one highlighted.
+    for (int item = 1; item <= 3; ++item) {
+      PrintAt(io, kMenuRow + item - 1, kMenuColumn, item == selected ? kHighlightColour : kItemColour,
+              ed.menuItems[static_cast<std::size_t>(item - 1)]);
+    }
+
+    // 2. One fresh key; the clocks are not running.
+    const std::string key = WaitKey(io, nullptr);
+
+    // 3. ENTER takes the selected item.
+    if (key == texts.EnterKey) return ChoiceOf(selected);
+
+    // 4. SPACE moves the highlight on, from the last item back to the first.
+    if (key == texts.SpaceKey) {
+      selected = selected % 3 + 1;
+      continue;
+    }
+
+    // 5. Any other key: the tone and the hint over the items for a while.
+    io.Tone(kWrongKeyHz, kWrongKeyTicks);
+    for (int line = 0; line < 3; ++line) {
+      PrintAt(io, kMenuRow + line, kMenuColumn, kHintColour, ed.menuHint[static_cast<std::size_t>(line)]);
+    }
+    io.Pause(kMenuPause);
+  }
+}
+
+}  // namespace ituma
