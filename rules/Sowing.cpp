@@ -18,6 +18,7 @@ int BoxAfter(int box, int i) { return ((box + i - 1) % kBoxes) + 1; }
 }  // namespace
 
 void SowTrial(GameState& g, int box) {
+  assert(box >= 1 && box <= kBoxes && g.Board[box] > 0);
   // Start from the board, with no marks.
   for (int b = 1; b <= kBoxes; ++b) {
     g.TrialBoard[b] = g.Board[b];
