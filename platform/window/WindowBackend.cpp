@@ -1,0 +1,342 @@
+#include "platform/window/WindowBackend.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <ctime>
+
+#include "platform/window/Keys.h"
+
+namespace ituma {
+
+namespace {
+
+// The largest whole-number multiple of 640 x 480, up to twice, that fits on
+// the desktop: the window's size when it is not full-screen.
+void WindowedSize(int& width, int& height) {
+  int k = 2;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    while (k > 1 && (640 * k > usable.w || 480 * k > usable.h)) --k;
+  }
+  width = 640 * k;
+  height = 480 * k;
+}
+
+double SecondsSinceMidnight() {
+  using std::chrono::system_clock;
+  const auto now = system_clock::now();
+  const std::time_t t = system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const double fraction =
+      std::clamp(std::chrono::duration<double>(now - system_clock::from_time_t(t)).count(), 0.0, 0.999999);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
+
+// The sound library of Linux reports a missing sound card on standard
+// error; without sound the program is to play silently, so it is told to
+// keep quiet before SDL looks for a device.
+extern "C" void QuietSoundLibrary(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceSoundLibrary() {
+  void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (library == nullptr) library = dlopen("libasound.so.2", RTLD_LAZY);
+  if (library == nullptr) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler")))
+    set(&QuietSoundLibrary);
+  // The library stays loaded: SDL uses this same copy.
+}
+
+int Milliseconds(double seconds) {
+  return static_cast<int>(std::clamp(std::ceil(seconds * 1000.0), 1.0, static_cast<double>(INT_MAX / 2)));
+}
+
+}  // namespace
+
+WindowBackend::WindowBackend(SDL_Window* window, unsigned stopEvent)
+    : window_(window),
+      stopEvent_(stopEvent),
+      signals_(std::make_unique<StopSignals>(stopEvent)),
+      start_(std::chrono::steady_clock::now()),
+      startSeconds_(SecondsSinceMidnight()) {
+  SDL_StartTextInput();
+}
+
+WindowBackend::~WindowBackend() {
+  signals_.reset();
+  if (audioOpener_.joinable()) audioOpener_.join();
+  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+// --- the picture ---
+
+void WindowBackend::Show(Frame& frame) {
+  const Frame::Dirty& d = frame.dirty;
+  if (!d.Empty()) {
+    const int x1 = std::max(d.x1, 0), x2 = std::min(d.x2, Frame::kWidth - 1);
+    for (int y = std::max(d.y1, 0); y <= std::min(d.y2, Frame::kHeight - 1); ++y) {
+      const auto offset = static_cast<std::size_t>(y * Frame::kWidth + x1);
+      std::copy_n(frame.pixels.begin() + static_cast<std::ptrdiff_t>(offset), x2 - x1 + 1,
+                  shown_.begin() + static_cast<std::ptrdiff_t>(offset));
+    }
+  }
+  if (!framed_) {
+    framed_ = true;
+    surface_ = nullptr;
+    Surface();
+    // The sound device is opened only now, so that it never holds up the
+    // first picture.
+    if (!audioOpener_.joinable()) audioOpener_ = std::thread([this] { OpenAudio(); });
+  } else if (!d.Empty()) {
+    Present(d.x1, d.y1, d.x2, d.y2);
+  }
+  frame.dirty.Clear();
+}
+
+// The window surface, remade with the picture (and everything repainted)
+// when the window's size or surface changed.
+SDL_Surface* WindowBackend::Surface() {
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  if (s == nullptr) return nullptr;
+  if (s == surface_ && picture_ && (shadow_ ? shadow_->w == s->w && shadow_->h == s->h : true)) return s;
+  surface_ = s;
+  if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
+  shadow_ = nullptr;
+  SDL_PixelFormat* format = s->format;
+  if (format->BytesPerPixel != 4) {
+    shadow_ = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (shadow_ == nullptr) return nullptr;
+    format = shadow_->format;
+  }
+  picture_ = std::make_unique<Picture>(s->w, s->h, [format](std::uint32_t rgb) {
+    return SDL_MapRGB(format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                      static_cast<Uint8>(rgb));
+  });
+  Repaint();
+  return nullptr;  // already shown whole
+}
+
+void WindowBackend::Repaint() {
+  SDL_Surface* target = shadow_ ? shadow_ : surface_;
+  SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  picture_->Paint(shown_.data(), picture_->Rect(), static_cast<std::uint32_t*>(target->pixels),
+                  target->pitch);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (shadow_) SDL_BlitSurface(shadow_, nullptr, surface_, nullptr);
+  SDL_UpdateWindowSurface(window_);
+}
+
+void WindowBackend::Present(int x1, int y1, int x2, int y2) {
+  if (Surface() == nullptr) return;
+  const PictureRect r = picture_->Covering(x1, y1, x2, y2);
+  if (r.Empty()) return;
+  SDL_Surface* target = shadow_ ? shadow_ : surface_;
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  picture_->Paint(shown_.data(), r, static_cast<std::uint32_t*>(target->pixels), target->pitch);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  SDL_Rect rect{r.x, r.y, r.w, r.h};
+  if (shadow_) {
+    SDL_Rect to = rect;
+    SDL_BlitSurface(shadow_, &rect, surface_, &to);
+  }
+  SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+}
+
+void WindowBackend::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+  surface_ = nullptr;
+  if (framed_) Surface();
+}
+
+// --- events and keys ---
+
+void WindowBackend::Handle(const SDL_Event& event) {
+  if (event.type == SDL_QUIT || event.type == stopEvent_) {
+    stopped_ = true;
+    return;
+  }
+  switch (event.type) {
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          stopped_ = true;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          surface_ = nullptr;
+          if (framed_) Surface();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          if (framed_ && Surface() != nullptr) SDL_UpdateWindowSurface(window_);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (IsFullScreenKey(event.key.keysym)) {
+        if (!event.key.repeat) ToggleFullScreen();
+      } else if (std::string key = KeyPressText(event.key.keysym); !key.empty()) {
+        QueueKey(std::move(key));
+      }
+      break;
+    case SDL_TEXTINPUT: {
+      std::vector<std::string> typed;
+      TextInputKeys(event.text.text, typed);
+      for (auto& key : typed) QueueKey(std::move(key));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void WindowBackend::QueueKey(std::string key) {
+  // As much as a keyboard buffer would ever need to hold.
+  if (keys_.size() < 64) keys_.push_back(std::move(key));
+}
+
+void WindowBackend::HandlePending() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void WindowBackend::WaitEvents(int milliseconds) {
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, milliseconds)) {
+    Handle(event);
+    HandlePending();
+  }
+}
+
+void WindowBackend::ThrowIfStopped() const {
+  if (stopped_ || signals_->Arrived()) throw RunStopped{};
+}
+
+std::string WindowBackend::PollKey() {
+  if (keys_.empty()) HandlePending();
+  if (keys_.empty()) return "";
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void WindowBackend::WaitForKey(double deadline) {
+  ThrowIfStopped();
+  HandlePending();
+  ThrowIfStopped();
+  if (!keys_.empty()) return;
+  int milliseconds = -1;
+  if (std::isfinite(deadline)) {
+    const double left = deadline - Now();
+    if (left <= 0) return;
+    milliseconds = Milliseconds(left);
+  }
+  WaitEvents(milliseconds);
+  ThrowIfStopped();
+}
+
+void WindowBackend::Sleep(double seconds) {
+  const double deadline = Now() + seconds;
+  for (;;) {
+    ThrowIfStopped();
+    HandlePending();
+    ThrowIfStopped();
+    const double left = deadline - Now();
+    if (left <= 0) break;
+    WaitEvents(Milliseconds(left));
+  }
+}
+
+double WindowBackend::Now() {
+  return startSeconds_ + std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+// --- the tone ---
+
+void WindowBackend::Tone(int hz, int ticks) {
+  {
+    std::lock_guard<std::mutex> hold(toneLock_);
+    request_.hz = hz;
+    request_.ticks = ticks;
+    ++request_.number;
+  }
+  if (!audioOpener_.joinable()) audioOpener_ = std::thread([this] { OpenAudio(); });
+}
+
+void WindowBackend::OpenAudio() {
+  SilenceSoundLibrary();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec want{};
+  want.freq = 48000;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = &WindowBackend::FillAudio;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  const SDL_AudioDeviceID device =
+      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (device == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;  // no sound here: the program plays silently
+  }
+  wave_.emplace(have.freq, static_cast<std::int16_t>(8000));
+  audio_ = device;
+  SDL_PauseAudioDevice(device, 0);
+}
+
+void WindowBackend::FillAudio(void* self, Uint8* stream, int bytes) {
+  auto* me = static_cast<WindowBackend*>(self);
+  {
+    std::lock_guard<std::mutex> hold(me->toneLock_);
+    if (me->request_.number != me->played_) {
+      me->played_ = me->request_.number;
+      me->wave_->Start(me->request_.hz, me->request_.ticks);
+    }
+  }
+  me->wave_->Fill(reinterpret_cast<std::int16_t*>(stream), bytes / 2);
+}
+
+// --- the factory ---
+
+std::unique_ptr<Backend> MakeWindowBackend(const FrontEndOptions& options, std::string& error) {
+  // The picture is small and drawn by the program itself: the window's own
+  // surface is enough, and it spares loading the graphics card's stack.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  int width = 640, height = 480;
+  WindowedSize(width, height);
+  const Uint32 flags =
+      SDL_WINDOW_RESIZABLE | (options.windowed ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        width, height, flags);
+  const Uint32 stopEvent = SDL_RegisterEvents(1);
+  if (window == nullptr || stopEvent == static_cast<Uint32>(-1)) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window, 320, 240);
+  if (!options.windowed) SDL_ShowCursor(SDL_DISABLE);
+  return std::make_unique<WindowBackend>(window, stopEvent);
+}
+
+}  // namespace ituma

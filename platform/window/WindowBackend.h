@@ -1,0 +1,87 @@
+// The window front end: the frame in a desktop window (full-screen or not),
+// the keyboard, the clock and the tone, through SDL.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/Backend.h"
+#include "platform/FrontEnds.h"
+#include "platform/window/Picture.h"
+#include "platform/window/SquareWave.h"
+#include "platform/window/StopSignals.h"
+
+namespace ituma {
+
+class WindowBackend : public Backend {
+ public:
+  // SDL's video is up; `window` is shown.
+  WindowBackend(SDL_Window* window, unsigned stopEvent);
+  ~WindowBackend() override;
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
+
+  void Show(Frame& frame) override;
+  std::string PollKey() override;
+  void WaitForKey(double deadline) override;
+  void Sleep(double seconds) override;
+  double Now() override;
+  void Tone(int hz, int ticks) override;
+
+ private:
+  // Events: keys are queued, the window's own events handled at once.
+  void Handle(const SDL_Event& event);
+  void HandlePending();
+  void WaitEvents(int milliseconds);
+  void ThrowIfStopped() const;
+  void ToggleFullScreen();
+  void QueueKey(std::string key);
+
+  // Drawing: the window surface is refilled when it changed, else only the
+  // rectangle that the frame's changes cover is painted and presented.
+  SDL_Surface* Surface();
+  void Repaint();
+  void Present(int x1, int y1, int x2, int y2);
+
+  // Sound: the device is opened on a thread of its own once the first frame
+  // is shown, and plays requests handed over under a lock.
+  void OpenAudio();
+  static void FillAudio(void* self, Uint8* stream, int bytes);
+
+  SDL_Window* window_;
+  unsigned stopEvent_;
+  std::unique_ptr<StopSignals> signals_;
+  bool stopped_ = false;
+  std::deque<std::string> keys_;
+
+  std::array<std::uint8_t, Frame::kWidth * Frame::kHeight> shown_{};
+  SDL_Surface* surface_ = nullptr;  // the window surface the picture was made for
+  SDL_Surface* shadow_ = nullptr;   // 32-bit stand-in when the window's pixels are not
+  std::unique_ptr<Picture> picture_;
+  bool framed_ = false;  // the first frame has been shown
+
+  std::chrono::steady_clock::time_point start_;
+  double startSeconds_ = 0;  // since local midnight, at start_
+
+  std::thread audioOpener_;
+  std::atomic<SDL_AudioDeviceID> audio_{0};
+  std::mutex toneLock_;
+  struct ToneRequest {
+    int hz = 0, ticks = 0;
+    unsigned number = 0;
+  } request_;
+  unsigned played_ = 0;  // the last request the audio thread took up
+  std::optional<SquareWave> wave_;
+};
+
+}  // namespace ituma
