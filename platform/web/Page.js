@@ -1,0 +1,245 @@
+// The page side of the browser front end, put in front of the program's
+// generated JavaScript. It owns the canvas, the keyboard buffer, the sound
+// and the clock, starts the program with the page's parameters as its command
+// line, and says so on the page when the program has ended.
+//
+// The page provides: a <canvas id="screen" width="640" height="350">, an
+// element #title for the window's title, #message for the program's error
+// lines and a hidden #ended (the end line with its link to play again).
+
+var ItumaPage = (function () {
+  'use strict';
+
+  const kScanFlag = 0x10000;
+  const kKeyBufferSize = 16;  // the PC's keyboard buffer held 15 keys
+
+  // Keys without a character: the PC scan codes.
+  const scanCodes = new Map([
+    ['ArrowUp', 72], ['ArrowDown', 80], ['ArrowLeft', 75], ['ArrowRight', 77],
+    ['Home', 71], ['End', 79], ['PageUp', 73], ['PageDown', 81], ['Insert', 82], ['Delete', 83],
+    ['F1', 59], ['F2', 60], ['F3', 61], ['F4', 62], ['F5', 63],
+    ['F6', 64], ['F7', 65], ['F8', 66], ['F9', 67], ['F10', 68],
+  ]);
+  // Keys whose character is a control code.
+  const controlCodes = new Map([['Enter', 13], ['Escape', 27], ['Backspace', 8], ['Tab', 9]]);
+
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', {alpha: false});
+  context.fillStyle = '#000';
+  context.fillRect(0, 0, canvas.width, canvas.height);
+
+  const keys = [];
+  let wakeOnKey = null;  // resolves the wait in progress, if a key may end it
+  let audio = null;
+  let gain = null;
+  let sounding = null;
+  let image = null;  // the program's picture, a view on its memory
+  let hasEnded = false;
+
+  // The clock: seconds since the local midnight at which the page started,
+  // carried on by the monotonic performance.now().
+  const startDate = new Date();
+  const startMs = performance.now();
+  const startSeconds = startDate.getHours() * 3600 + startDate.getMinutes() * 60 +
+      startDate.getSeconds() + startDate.getMilliseconds() / 1000;
+
+  const page = {
+    firstFrameAt: null,  // performance.now() of the first picture shown
+  };
+
+  // --- Keys -------------------------------------------------------------
+
+  // The program's key for a keydown event, or null for keys left to the
+  // browser (shortcuts with Ctrl, Alt or the system key, dead keys, F11...).
+  function keyFor(event) {
+    if (event.isComposing) return null;
+    const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    if ((event.ctrlKey || event.altKey || event.metaKey) && !altGraph) return null;
+    if (scanCodes.has(event.key)) return kScanFlag | scanCodes.get(event.key);
+    if (controlCodes.has(event.key)) return controlCodes.get(event.key);
+    const codePoint = event.key.codePointAt(0);
+    if (codePoint !== undefined && String.fromCodePoint(codePoint) === event.key) return codePoint;
+    return null;
+  }
+
+  function onKeyDown(event) {
+    const key = keyFor(event);
+    if (key === null) return;
+    event.preventDefault();
+    startAudio();
+    if (keys.length < kKeyBufferSize) keys.push(key);
+    if (wakeOnKey) wakeOnKey();
+  }
+
+  // --- Sound ------------------------------------------------------------
+
+  // Browsers allow sound only after a gesture: the first key press makes the
+  // audio context or resumes it.
+  function startAudio() {
+    try {
+      if (!audio) {
+        audio = new AudioContext();
+        gain = audio.createGain();
+        gain.gain.value = 0.1;  // a square wave at full scale is harsh
+        gain.connect(audio.destination);
+      }
+      if (audio.state === 'suspended') audio.resume();
+    } catch (e) {
+      audio = null;  // no sound on this browser; the game goes on
+    }
+  }
+
+  // --- The program's end ------------------------------------------------
+
+  function showMessage(text) {
+    const line = document.getElementById('message');
+    if (!line) return;
+    line.textContent = line.textContent ? line.textContent + '\n' + text : text;
+    line.hidden = false;
+  }
+
+  function showEnded() {
+    if (hasEnded) return;
+    hasEnded = true;
+    window.removeEventListener('keydown', onKeyDown);
+    const line = document.getElementById('ended');
+    if (line) line.hidden = false;
+  }
+
+  // --- Starting the program ---------------------------------------------
+
+  // ?computer=north&level=3 becomes --computer north --level 3.
+  function programArguments() {
+    const args = [];
+    new URLSearchParams(window.location.search).forEach(function (value, name) {
+      args.push('--' + name);
+      if (value !== '') args.push(value);
+    });
+    return args;
+  }
+
+  function start() {
+    const args = ['ituma'].concat(programArguments());
+    const argv = _malloc(4 * (args.length + 1));
+    args.forEach(function (arg, i) {
+      const size = lengthBytesUTF8(arg) + 1;
+      const text = _malloc(size);
+      stringToUTF8(arg, text, size);
+      HEAP32[(argv >> 2) + i] = text;
+    });
+    HEAP32[(argv >> 2) + args.length] = 0;
+    let result;
+    try {
+      result = ccall('main', 'number', ['number', 'number'], [args.length, argv], {async: true});
+    } catch (e) {
+      stopped(e);
+      return;
+    }
+    Promise.resolve(result).then(showEnded, stopped);
+  }
+
+  function stopped(error) {
+    console.error(error);
+    showMessage(String(error));
+    showEnded();
+  }
+
+  window.addEventListener('keydown', onKeyDown);
+
+  // --- What the program calls ---------------------------------------------
+
+  page.open = function (title) {
+    if (!title) return;
+    document.title = title;
+    const heading = document.getElementById('title');
+    if (heading) heading.textContent = title;
+  };
+
+  page.show = function (rgba, x, y, width, height) {
+    if (!image || image.data.buffer !== HEAPU8.buffer || image.rgba !== rgba) {
+      const data = new Uint8ClampedArray(HEAPU8.buffer, rgba, canvas.width * canvas.height * 4);
+      image = {data: data, rgba: rgba, picture: new ImageData(data, canvas.width, canvas.height)};
+    }
+    context.putImageData(image.picture, 0, 0, x, y, width, height);
+    if (page.firstFrameAt === null) page.firstFrameAt = performance.now();
+  };
+
+  page.pollKey = function () {
+    return keys.length ? keys.shift() : -1;
+  };
+
+  page.keyWaiting = function () {
+    return keys.length > 0;
+  };
+
+  // Resolves after `milliseconds` (never when negative), or at the next key
+  // when `untilKey`. Nothing runs meanwhile: the browser sleeps.
+  page.wait = function (milliseconds, untilKey) {
+    return new Promise(function (resolve) {
+      let timer = null;
+      function done() {
+        if (timer !== null) clearTimeout(timer);
+        wakeOnKey = null;
+        resolve();
+      }
+      if (untilKey) {
+        if (keys.length) {
+          resolve();
+          return;
+        }
+        wakeOnKey = done;
+      }
+      if (milliseconds >= 0) timer = setTimeout(done, milliseconds);
+    });
+  };
+
+  page.now = function () {
+    return startSeconds + (performance.now() - startMs) / 1000;
+  };
+
+  // A square wave of `hz` for `seconds`; a new tone cuts the one playing.
+  page.tone = function (hz, seconds) {
+    startAudio();
+    if (!audio) return;
+    if (sounding) {
+      try {
+        sounding.stop();
+      } catch (e) {
+        // already stopped
+      }
+    }
+    const oscillator = audio.createOscillator();
+    oscillator.type = 'square';
+    oscillator.frequency.value = hz;
+    oscillator.connect(gain);
+    const at = audio.currentTime;
+    oscillator.start(at);
+    oscillator.stop(at + seconds);
+    oscillator.onended = function () {
+      oscillator.disconnect();
+      if (sounding === oscillator) sounding = null;
+    };
+    sounding = oscillator;
+  };
+
+  page.ended = showEnded;
+  page.message = showMessage;
+  page.start = start;
+  page.stopped = stopped;
+  return page;
+})();
+
+Module['noInitialRun'] = true;
+Module['print'] = function (text) {
+  console.log(text);
+};
+Module['printErr'] = function (text) {
+  console.error(text);
+  ItumaPage.message(text);
+};
+Module['onRuntimeInitialized'] = function () {
+  ItumaPage.start();
+};
+Module['onAbort'] = function (what) {
+  ItumaPage.stopped(what);
+};

@@ -1,0 +1,144 @@
+// The browser's front end: the frame goes to the page's canvas, keys come from
+// the page's keydown events, the tone is a Web Audio square wave and the time
+// is performance.now(). The page side lives in Page.js; the functions below
+// are its entry points from here.
+//
+// Waiting costs nothing: a wait hands control back to the browser until the
+// deadline's timer fires or a key arrives, whichever is first, so a program
+// waiting for a key without a deadline wakes up for nothing else.
+#include <emscripten.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "platform/Cp437.h"
+#include "platform/FrontEnds.h"
+
+// clang-format off
+EM_JS(void, ituma_web_open, (const char* title), {
+  ItumaPage.open(UTF8ToString(title));
+});
+EM_JS(void, ituma_web_show, (const std::uint8_t* rgba, int x, int y, int width, int height), {
+  ItumaPage.show(rgba, x, y, width, height);
+});
+EM_JS(int, ituma_web_poll_key, (), {
+  return ItumaPage.pollKey();
+});
+EM_JS(int, ituma_web_key_waiting, (), {
+  return ItumaPage.keyWaiting() ? 1 : 0;
+});
+EM_ASYNC_JS(void, ituma_web_wait, (double milliseconds, int wakeOnKey), {
+  await ItumaPage.wait(milliseconds, wakeOnKey !== 0);
+});
+EM_JS(double, ituma_web_now, (), {
+  return ItumaPage.now();
+});
+EM_JS(void, ituma_web_tone, (int hz, double seconds), {
+  ItumaPage.tone(hz, seconds);
+});
+EM_JS(void, ituma_web_ended, (), {
+  ItumaPage.ended();
+});
+// clang-format on
+
+namespace ituma {
+namespace {
+
+// What Page.js hands over for a key: a character of the page's text (a
+// Unicode code point), or kScanFlag plus the PC scan code.
+constexpr int kScanFlag = 0x10000;
+constexpr double kNoDeadline = -1.0;
+
+// The PC character for a Unicode character typed on the page, or -1.
+int Cp437FromUnicode(int codePoint) {
+  if (codePoint >= 0 && codePoint < 128) return codePoint;
+  for (int c = 128; c < 256; ++c) {
+    if (static_cast<int>(kCp437ToUnicode[static_cast<std::size_t>(c)]) == codePoint) return c;
+  }
+  return -1;
+}
+
+class WebBackend final : public Backend {
+ public:
+  explicit WebBackend(const FrontEndOptions& options) : title_(options.title) {
+    rgba_.resize(static_cast<std::size_t>(Frame::kWidth) * Frame::kHeight * 4);
+    for (std::size_t i = 0; i < palette_.size(); ++i) {
+      const std::uint32_t rgb = kPalette[i];
+      palette_[i] = {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                     static_cast<std::uint8_t>(rgb), 255};
+    }
+    ituma_web_open(title_.c_str());
+  }
+
+  // Return from the program's main, too: the page says that it has ended.
+  ~WebBackend() override { ituma_web_ended(); }
+
+  void Show(Frame& frame) override {
+    const Frame::Dirty d = frame.dirty;
+    if (d.Empty()) return;
+    const int x1 = d.x1 < 0 ? 0 : d.x1;
+    const int y1 = d.y1 < 0 ? 0 : d.y1;
+    const int x2 = d.x2 >= Frame::kWidth ? Frame::kWidth - 1 : d.x2;
+    const int y2 = d.y2 >= Frame::kHeight ? Frame::kHeight - 1 : d.y2;
+    frame.dirty.Clear();
+    if (x2 < x1 || y2 < y1) return;
+    for (int y = y1; y <= y2; ++y) {
+      for (int x = x1; x <= x2; ++x) {
+        const auto& colour = palette_[frame.Pixel(x, y) & 15];
+        std::uint8_t* out = &rgba_[(static_cast<std::size_t>(y) * Frame::kWidth + x) * 4];
+        out[0] = colour[0];
+        out[1] = colour[1];
+        out[2] = colour[2];
+        out[3] = colour[3];
+      }
+    }
+    ituma_web_show(rgba_.data(), x1, y1, x2 - x1 + 1, y2 - y1 + 1);
+  }
+
+  std::string PollKey() override {
+    for (;;) {
+      const int key = ituma_web_poll_key();
+      if (key < 0) return "";
+      if (key & kScanFlag) return std::string{'\0', static_cast<char>(key & 0xFF)};
+      const int c = Cp437FromUnicode(key);
+      if (c >= 0) return std::string(1, static_cast<char>(c));
+      // A character the PC cannot type is no key at all.
+    }
+  }
+
+  void WaitForKey(double deadline) override {
+    if (ituma_web_key_waiting()) return;
+    if (deadline == std::numeric_limits<double>::infinity()) {
+      ituma_web_wait(kNoDeadline, 1);
+      return;
+    }
+    const double milliseconds = std::ceil((deadline - Now()) * 1000.0);
+    if (milliseconds > 0) ituma_web_wait(milliseconds, 1);
+  }
+
+  void Sleep(double seconds) override {
+    if (seconds > 0) ituma_web_wait(seconds * 1000.0, 0);
+  }
+
+  double Now() override { return ituma_web_now(); }
+
+  void Tone(int hz, int ticks) override { ituma_web_tone(hz, ticks / kTicksPerSecond); }
+
+  void Ended() override { ituma_web_ended(); }
+
+ private:
+  std::string title_;
+  std::vector<std::uint8_t> rgba_;
+  std::array<std::array<std::uint8_t, 4>, 16> palette_{};
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeWebBackend(const FrontEndOptions& options, std::string&) {
+  return std::make_unique<WebBackend>(options);
+}
+
+}  // namespace ituma
