@@ -98,7 +98,8 @@ void Services::DrawEllipse(int x, int y, int r, int colour, double aspect) {
   // eight neighbours, so the outline has no gaps.
   const long long a = std::llabs(r);
   const long long b = std::llabs(std::llround(static_cast<double>(r) * aspect));
-  if (a > kLargestRadius || b > kLargestRadius) return;  // nothing of it would be on the screen
+  if (a > kLargestRadius || b > kLargestRadius)
+    return;  // far larger than the screen; its sums would overflow
   long long dx = -a, dy = 0;
   const long long aa = a * a, bb = b * b;
   long long err = dx * (2 * bb + dx) + bb;
