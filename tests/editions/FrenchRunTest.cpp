@@ -281,6 +281,20 @@ TEST(FrenchScreens, FramesAreDrawnWhereTheFrenchTextsStand) {
   }
 }
 
+TEST(FrenchScreens, TitleDrawsTheVersionBeforeThePiecesOfTheName) {
+  const HeadlessResult r = RunFrench(Opening, "", /*trace=*/true);
+  const auto at = [&](const std::string& tail) {
+    return std::find_if(r.trace.begin(), r.trace.end(),
+                        [&](const std::string& l) { return EndsWith(l, tail); });
+  };
+  const auto notice = at(" print 23 56 14 \"(c) L.MAKOWE 1989\"");
+  const auto version = at(" print 23 75 15 \"V.1.6\"");
+  const auto firstPiece = at(" print 23 60 11 \"L.M\"");
+  ASSERT_NE(firstPiece, r.trace.end());
+  EXPECT_LT(notice, version);
+  EXPECT_LT(version, firstPiece);
+}
+
 TEST(FrenchScreens, DumpShowsTheAccentedLettersAsUnicode) {
   const HeadlessResult rules = RunFrench(Opening, "SPACE ENTER");
   for (const char* letter : {"é", "è", "ê", "à", "ô"}) {
