@@ -1,0 +1,129 @@
+// The players' clocks: the time of each turn charged to its mover, shown as
+// minutes and seconds, across pauses, turn changes, games and midnight.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "editions/Edition.h"
+#include "tests/match/Fixtures.h"
+
+namespace ituma::test {
+namespace {
+
+// A timer reading is rounded down to a clock tick, so a charged interval may
+// be off by about one tick either way.
+constexpr double kTick = 0.06;
+
+// The display changes when the timer enters a new whole second, and shows
+// the clock as it stood then. The waits below count on the board being drawn
+// half-way through a second of the timer (the title takes whole seconds, the
+// menu key half of one): a wait of N.75 s ends a quarter second after the
+// timer's second in which the clock passed N.5, and so reads N.
+TEST(Clocks, BoardIsDrawnHalfWayThroughASecond) {
+  const auto lines = Split(RunHeadless(EnglishEdition(), "ENTER", Traced()));
+  const int drawn = Find(lines, Print(2, 72, 7, "00:00"));
+  ASSERT_GE(drawn, 0);
+  const double t = lines[static_cast<std::size_t>(drawn)].time;
+  ASSERT_NEAR(t - std::floor(t), 0.5, 1e-6) << "the timings of the clock tests no longer hold";
+}
+
+TEST(Clocks, ShowMinutesAndSecondsOfTheMoversTime) {
+  struct Case {
+    const char* wait;
+    double seconds;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"+5.75", 5.75, "00:05"},         {"+307.75", 307.75, "05:07"},
+      {"+600.75", 600.75, "10:00"},     {"+3690.75", 3690.75, "01:30"},  // hours are not shown
+      {"+32767.75", 32767.75, "06:07"},                                  // 9 h 6 min 7 s
+      {"+40000.75", 40000.75, "06:40"},                                  // and the display simply goes on
+  };
+  for (const Case& c : cases) {
+    const HeadlessResult r = RunHeadless(EnglishEdition(), std::string("ENTER ") + c.wait);
+    EXPECT_EQ(r.TextAt(2, 5, 5), c.shown) << c.wait;
+    EXPECT_NEAR(r.Footer("south-clock"), c.seconds, kTick) << c.wait;
+    EXPECT_EQ(r.TextAt(2, 72, 5), "00:00") << c.wait;
+    EXPECT_EQ(r.Footer("north-clock"), 0.0) << c.wait;
+  }
+}
+
+// Each whole second of the timer that the wait goes through reprints the
+// clock once, and only once, however often the clocks are refreshed.
+TEST(Clocks, ReprintOncePerSecondOfTheTimer) {
+  const auto lines = Split(RunHeadless(EnglishEdition(), "ENTER +10.75", Traced()));
+  // The whole second of each picture after the board's own "00:00"; a
+  // reprint comes at the first tick of its second, so the trace's time has
+  // the timer's whole second.
+  std::vector<long> seconds;
+  for (const TraceLine& l : lines) {
+    if (l.what.rfind("print 2 5 7 ", 0) == 0 &&
+        l.what.size() == std::string("print 2 5 7 \"00:00\"").size()) {
+      seconds.push_back(static_cast<long>(std::floor(l.time)));
+    }
+  }
+  ASSERT_FALSE(seconds.empty());
+  seconds.erase(seconds.begin());
+  ASSERT_EQ(seconds.size(), 12U) << "the second the wait starts in, and the 11 it enters";
+  for (std::size_t i = 1; i < seconds.size(); ++i) {
+    EXPECT_EQ(seconds[i], seconds[0] + static_cast<long>(i)) << i;
+  }
+}
+
+TEST(Clocks, ChargeEachTurnToItsMover) {
+  // SOUTH thinks 5 s before ENTER and 3.75 s before y; NORTH then 7.5 s.
+  const HeadlessResult r = RunHeadless(EnglishEdition(), "ENTER +5 ENTER +3.75 y +7.5");
+  EXPECT_NEAR(r.Footer("south-clock"), 8.75, kTick);
+  EXPECT_NEAR(r.Footer("north-clock"), 7.5, kTick);
+  EXPECT_EQ(r.TextAt(2, 5, 5), "00:08");
+  // NORTH's turn begins a quarter second into a timer second, so his last
+  // reprint came at 6.75 s.
+  EXPECT_EQ(r.TextAt(2, 72, 5), "00:06");
+}
+
+TEST(Clocks, LoseNoTimeWhileAPauseRuns) {
+  const double unit = RunHeadless(EnglishEdition(), "").Footer("pause-unit");
+  // A wrong key's hint (3 + 2 units) in the middle of 19 s of thinking.
+  const HeadlessResult hint = RunHeadless(EnglishEdition(), "ENTER +10 x +9 ENTER");
+  EXPECT_NEAR(hint.Footer("south-clock"), 19.0 + 5 * unit, kTick);
+  // The 7 units a forced harvest stays in view belong to its mover.
+  const HeadlessResult forced =
+      RunHeadless(EnglishEdition(), "ENTER +3 y +2.5", From({{6, 1}, {7, 1}, {10, 4}}, 21, 21));
+  EXPECT_NEAR(forced.Footer("south-clock"), 3.0 + 7 * unit, kTick);
+  EXPECT_NEAR(forced.Footer("north-clock"), 2.5, kTick);
+  EXPECT_EQ(forced.TextAt(2, 72, 5), "00:02");
+}
+
+TEST(Clocks, StandStillAfterTheGameAndStartFromZeroInTheNext) {
+  const HeadlessResult waited = RunHeadless(EnglishEdition(), "ENTER +4.75 ESC +30");
+  EXPECT_NEAR(waited.Footer("south-clock"), 4.75, kTick);
+  EXPECT_EQ(waited.TextAt(2, 5, 5), "00:04");
+  const HeadlessResult next = RunHeadless(EnglishEdition(), "ENTER +4.75 ESC p");
+  EXPECT_EQ(next.Footer("south-clock"), 0.0);
+  EXPECT_EQ(next.TextAt(2, 5, 5), "00:00");
+}
+
+TEST(Clocks, CrossMidnightWithoutNegativeTime) {
+  HeadlessOptions o;
+  o.startTime = "23:59:30";
+  const HeadlessResult south = RunHeadless(EnglishEdition(), "ENTER +60.75", o);
+  EXPECT_LT(south.Footer("time"), 3600.0) << "the timer has gone round";
+  EXPECT_NEAR(south.Footer("south-clock"), 60.75, kTick);
+  EXPECT_EQ(south.TextAt(2, 5, 5), "01:00");
+  // Across midnight in NORTH's turn, after a move made before it.
+  const HeadlessResult north = RunHeadless(EnglishEdition(), "ENTER +5 ENTER +5 y +40.75", o);
+  EXPECT_NEAR(north.Footer("south-clock"), 10.0, kTick);
+  EXPECT_NEAR(north.Footer("north-clock"), 40.75, kTick);
+  EXPECT_EQ(north.TextAt(2, 72, 5), "00:40");
+}
+
+TEST(Clocks, StandWhereTheEditionPutsThem) {
+  const HeadlessResult r = RunHeadless(FrenchEdition(), "ENTER +65.75");
+  EXPECT_EQ(r.TextAt(2, 4, 5), "01:05");
+  EXPECT_EQ(r.TextAt(2, 72, 5), "00:00");
+}
+
+}  // namespace
+}  // namespace ituma::test
