@@ -26,8 +26,11 @@ std::string HeadlessBackend::PollKey() {
     buffer_.pop_front();
     return key;
   }
+  // The poll that begins a wait never finds the key pressed, even after a
+  // `+0`: that poll is the wait's discard of what was typed ahead.
+  const bool begun = waiting_;
   BeginWait();
-  if (!KeyPending() || now_ < pressTime_) return {};
+  if (!begun || !KeyPending() || now_ < pressTime_) return {};
   // The key is pressed now; the keys typed ahead after it follow it into
   // the buffer the moment it is read.
   const KeyScript::Press& press = script_.presses[next_++];

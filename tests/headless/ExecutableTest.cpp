@@ -1,0 +1,171 @@
+// The built programs run as a person or a script would run them: the shape
+// of the dump, the screenshot file, and the exit status of bad input.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/HeadlessRun.h"
+
+namespace ituma {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string TempPath(const std::string& name) {
+  return "/tmp/ituma-exe-" + std::to_string(getpid()) + "-" + name;
+}
+
+// Runs a program with stdin from /dev/null; `prefix` goes before it (an env
+// command, say).
+Outcome Execute(const std::string& program, const std::vector<std::string>& args,
+                const std::string& prefix = "") {
+  const std::string out = TempPath("out"), err = TempPath("err");
+  std::string command = prefix + Quote(program);
+  for (const std::string& a : args) command += " " + Quote(a);
+  command += " </dev/null >" + out + " 2>" + err;
+  Outcome o;
+  const int raw = std::system(command.c_str());
+  o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  o.out = ReadAll(out);
+  o.err = ReadAll(err);
+  std::remove(out.c_str());
+  std::remove(err.c_str());
+  return o;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::size_t CodePoints(const std::string& utf8) {
+  std::size_t n = 0;
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+TEST(ExecutableTest, DumpHasTheContractsShape) {
+  for (const char* program : {ITUMA_EN_PROGRAM, ITUMA_FR_PROGRAM}) {
+    const Outcome o = Execute(program, {"--headless", "--keys", ""});
+    ASSERT_EQ(o.status, 0) << program << ": " << o.err;
+    EXPECT_EQ(o.err, "");
+    const auto lines = Lines(o.out);
+    ASSERT_EQ(lines.size(), 25u + 1 + 25 + 6) << o.out;
+    for (int i = 0; i < 25; ++i)
+      EXPECT_EQ(CodePoints(lines[static_cast<std::size_t>(i)]), 80u) << "row " << i + 1;
+    EXPECT_EQ(lines[25], "--");
+    const std::regex colours("[0-9a-f.]{80}");
+    for (std::size_t i = 26; i < 51; ++i) EXPECT_TRUE(std::regex_match(lines[i], colours)) << lines[i];
+    const std::regex footer[] = {std::regex("time: [0-9]+\\.[0-9]{2}"),
+                                 std::regex("tones: [0-9]+"),
+                                 std::regex("pause-unit: 0\\.2"),
+                                 std::regex("ended: (yes|no)"),
+                                 std::regex("south-clock: [0-9]+\\.[0-9]{2}"),
+                                 std::regex("north-clock: [0-9]+\\.[0-9]{2}")};
+    for (std::size_t i = 0; i < 6; ++i)
+      EXPECT_TRUE(std::regex_match(lines[51 + i], footer[i])) << lines[51 + i];
+  }
+}
+
+TEST(ExecutableTest, ScreenshotIsThePictureInThePalette) {
+  const std::string png = TempPath("shot.png");
+  const Outcome o = Execute(ITUMA_EN_PROGRAM, {"--headless", "--keys", "", "--screenshot", png});
+  ASSERT_EQ(o.status, 0) << o.err;
+  std::vector<std::uint8_t> pixels;
+  int width = 0, height = 0;
+  ASSERT_TRUE(test::ReadPng(png, pixels, width, height));
+  std::remove(png.c_str());
+  EXPECT_EQ(width, 640);
+  EXPECT_EQ(height, 350);
+  int lit = 0;
+  for (std::uint8_t p : pixels) {
+    ASSERT_LT(p, 16) << "every pixel is a palette colour";
+    lit += p != 0;
+  }
+  EXPECT_GT(lit, 0);
+}
+
+TEST(ExecutableTest, KeysFromAFileAreTheSameAsOnTheCommandLine) {
+  const std::string keys = TempPath("keys.txt");
+  std::ofstream(keys) << "ENTER\n+2.5 SPACE\n";
+  const Outcome fromFile = Execute(ITUMA_EN_PROGRAM, {"--headless", "--keys", "@" + keys});
+  std::remove(keys.c_str());
+  const Outcome inline_ = Execute(ITUMA_EN_PROGRAM, {"--headless", "--keys", "ENTER +2.5 SPACE"});
+  ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+  EXPECT_EQ(fromFile.out, inline_.out);
+}
+
+TEST(ExecutableTest, ExitStatusesOfBadInput) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* mentions;
+    bool dump;  // the dump is printed all the same
+  } cases[] = {
+      {{"--foo"}, 2, "'--foo'", false},
+      {{"--headless", "--keys", "ENTER WHAT"}, 2, "'WHAT'", false},
+      {{"--headless", "--keys", "@/nonexistent/keys"}, 2, "/nonexistent/keys", false},
+      {{"--headless", "--keys", "@/"}, 2, "'/'", false},  // a directory
+      {{"--headless", "--keys"}, 2, "--keys", false},
+      {{"--headless", "--start-time", "12:60:00"}, 2, "12:60:00", false},
+      {{"--keys", "ENTER"}, 2, "--headless", false},
+      {{"--screenshot", "x.png"}, 2, "--headless", false},
+      {{"--headless", "stray"}, 2, "'stray'", false},
+      {{"--headless", "--window"}, 2, "--window", false},
+      {{"--headless", "--trace", "/nonexistent/dir/t.txt"}, 1, "/nonexistent/dir/t.txt", false},
+      {{"--headless", "--screenshot", "/nonexistent/dir/s.png"}, 1, "/nonexistent/dir/s.png", true},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = Execute(ITUMA_EN_PROGRAM, c.args);
+    const std::string what = c.args.back();
+    EXPECT_EQ(o.status, c.status) << what << ": " << o.err;
+    EXPECT_NE(o.err.find(c.mentions), std::string::npos) << what << ": " << o.err;
+    EXPECT_EQ(Lines(o.err).size(), 1u) << what << ": " << o.err;
+    EXPECT_EQ(Lines(o.out).size(), c.dump ? 57u : 0u) << what;
+  }
+}
+
+TEST(ExecutableTest, HelpAndVersion) {
+  const Outcome help = Execute(ITUMA_EN_PROGRAM, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--headless"), std::string::npos);
+  EXPECT_NE(help.out.find("--keys"), std::string::npos);
+  EXPECT_EQ(Execute(ITUMA_EN_PROGRAM, {"--version"}).out, "V.1.9\n");
+  EXPECT_EQ(Execute(ITUMA_FR_PROGRAM, {"--version"}).out, "V.1.6\n");
+}
+
+TEST(ExecutableTest, WithNowhereToPlayItSaysSo) {
+  // No display, and standard input and output are not a terminal.
+  const Outcome o = Execute(ITUMA_EN_PROGRAM, {}, "env -u DISPLAY -u WAYLAND_DISPLAY ");
+  EXPECT_EQ(o.status, 2) << o.err;
+  EXPECT_EQ(Lines(o.err).size(), 1u) << o.err;
+  EXPECT_EQ(o.out, "");
+}
+
+}  // namespace
+}  // namespace ituma
