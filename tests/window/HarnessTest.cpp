@@ -1,0 +1,167 @@
+// The window back end under Xvfb, through the harness program: the keys it
+// reads, the picture's shape in every window shape, full-screen, the tone,
+// and how the program ends.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdio>
+
+#include "XTestSupport.h"
+
+namespace ituma::test {
+namespace {
+
+constexpr const char* kTitle = "window harness";
+constexpr std::uint32_t kWhite = 0xFFFFFF, kYellow = 0xFFFF55, kBlue = 0x0000AA;
+
+struct Harness {
+  Child child;
+  Window window = 0;
+  explicit Harness(std::map<std::string, std::string> env = {}, std::vector<std::string> args = {})
+      : child(Argv(args), With(std::move(env))) {}
+  static std::vector<std::string> Argv(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {WINDOW_HARNESS};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return argv;
+  }
+  static std::map<std::string, std::string> With(std::map<std::string, std::string> env) {
+    env["DISPLAY"] = Server().Name();
+    return env;
+  }
+  // The harness has shown its test card and its window is found.
+  bool Up() {
+    if (!child.WaitFor("shown", 10)) return false;
+    const auto w = Server().FindWindow(kTitle, 5);
+    if (w) window = *w;
+    return w.has_value();
+  }
+  void Keys(const std::vector<std::string>& keys) { SendKeys(Server().Name(), window, keys); }
+};
+
+TEST(HarnessWindow, KeysArriveAsPcKeyTextsOneEachAndTheWindowKeepsItsOwn) {
+  REQUIRE_XVFB();
+  // xdotool's key name, and what the program reads ("" for nothing).
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"a", "61"},         {"A", "41"},         {"shift+b", "42"}, {"space", "20"},    {"Return", "0d"},
+      {"KP_Enter", "0d"},  {"Escape", "1b"},    {"Up", "00 48"},   {"Down", "00 50"},  {"Left", "00 4b"},
+      {"Right", "00 4d"},  {"Home", "00 47"},   {"End", "00 4f"},  {"Prior", "00 49"}, {"Next", "00 51"},
+      {"Insert", "00 52"}, {"Delete", "00 53"}, {"F1", "00 3b"},   {"F10", "00 44"},   {"y", "79"},
+      {"N", "4e"},         {"asterisk", "2a"},  {"7", "37"},       {"eacute", "82"},   {"F11", ""},
+      {"alt+Return", ""},  {"BackSpace", "08"}, {"ctrl+c", "03"},
+  };
+  Harness h;
+  ASSERT_TRUE(h.Up()) << h.child.Errors();
+  std::vector<std::string> names, want;
+  for (const auto& [name, text] : cases) {
+    names.push_back(name);
+    if (!text.empty()) want.push_back("key " + text);
+  }
+  names.push_back("q");
+  want.push_back("key 71");
+  h.Keys(names);
+  std::vector<std::string> got;
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    const auto line = h.child.ReadLine(5);
+    if (!line) break;
+    got.push_back(*line);
+  }
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(h.child.Wait(5), 0);
+}
+
+// The picture's edges, its square and a colour band, against where they
+// belong for a picture of `width` x `height` centred in the window.
+void ExpectPicture(Window window, int width, int height, const std::string& what) {
+  int wx = 0, wy = 0, ww = 0, wh = 0;
+  Server().Geometry(window, wx, wy, ww, wh);
+  const auto shot = Server().Screenshot();
+  ASSERT_FALSE(shot.empty()) << "import failed";
+  // The white border round the frame is the picture's edge: centred.
+  const Box border = BoundsOf(shot, kWhite);
+  EXPECT_EQ(border.Width(), width) << what;
+  EXPECT_EQ(border.Height(), height) << what;
+  EXPECT_EQ(border.x1 - wx, (ww - width) / 2) << what;
+  EXPECT_EQ(border.y1 - wy, (wh - height) / 2) << what;
+  // A square of 100 x 100 frame pixels is 1.37 times as tall as wide.
+  const double scale = width / 640.0;
+  const Box square = BoundsOf(shot, kYellow, border.y1 + static_cast<int>(100 * scale));
+  EXPECT_NEAR(square.Width(), 100 * scale, 1) << what;
+  EXPECT_NEAR(square.Height(), 100 * scale * 480 / 350, 1.5) << what;
+  // The band of colour 1 is at frame pixels 40..79 across.
+  const Box band = BoundsOf(shot, kBlue);
+  EXPECT_NEAR(band.x1 - border.x1, 40 * scale, 1) << what;
+  EXPECT_NEAR(band.Width(), 40 * scale, 1) << what;
+}
+
+TEST(HarnessWindow, ShowsTheFrameAt43AndKeepsTheShapeWhenResized) {
+  REQUIRE_XVFB();
+  Harness h;
+  ASSERT_TRUE(h.Up()) << h.child.Errors();
+  struct Step {
+    int windowWidth, windowHeight, pictureWidth, pictureHeight;
+  };
+  const Step steps[] = {
+      {1280, 960, 1280, 960}, {1200, 500, 640, 480}, {500, 600, 500, 375}, {1279, 1000, 640, 480}};
+  for (const auto& step : steps) {
+    const std::string what = std::to_string(step.windowWidth) + "x" + std::to_string(step.windowHeight);
+    Server().Resize(h.window, step.windowWidth, step.windowHeight);
+    SleepFor(0.4);
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+    Server().Geometry(h.window, wx, wy, ww, wh);
+    EXPECT_EQ(ww, step.windowWidth) << what;
+    EXPECT_EQ(wh, step.windowHeight) << what;
+    ExpectPicture(h.window, step.pictureWidth, step.pictureHeight, what);
+  }
+  h.Keys({"q"});
+  EXPECT_EQ(h.child.Wait(5), 0);
+}
+
+TEST(HarnessWindow, ClosingTheWindowOrASignalEndsTheProgramAtOnceAndCleanly) {
+  REQUIRE_XVFB();
+  for (const std::string way : {"close", "SIGTERM", "SIGINT"}) {
+    Harness h;
+    ASSERT_TRUE(h.Up()) << h.child.Errors();
+    if (way == "close") Server().Close(h.window);
+    if (way == "SIGTERM") h.child.Signal(SIGTERM);
+    if (way == "SIGINT") h.child.Signal(SIGINT);
+    // The wait in progress ends by throwing, and the program returns normally.
+    EXPECT_TRUE(h.child.WaitFor("stopped", 5)) << way;
+    EXPECT_EQ(h.child.Wait(5), 0) << way;
+    EXPECT_FALSE(Server().WindowExists(kTitle)) << way;
+    EXPECT_EQ(h.child.Errors(), "") << way;
+  }
+}
+
+TEST(HarnessWindow, TheToneIsASquareWaveOfItsPitchForOneTick) {
+  REQUIRE_XVFB();
+  const std::string samples = TempFile("tone.raw");
+  {
+    Harness h(
+        std::map<std::string, std::string>{{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", samples}});
+    ASSERT_TRUE(h.Up()) << h.child.Errors();
+    SleepFor(0.3);
+    h.Keys({"t"});
+    EXPECT_TRUE(h.child.WaitFor("key 74", 5));
+    SleepFor(0.3);
+    h.Keys({"q"});
+    EXPECT_EQ(h.child.Wait(5), 0);
+  }
+  const Sound sound = ReadSound(samples);
+  std::remove(samples.c_str());
+  EXPECT_EQ(sound.tones, 1);
+  EXPECT_NEAR(sound.firstMs, 1000 / 18.2065, 1.0);
+  EXPECT_NEAR(sound.firstHz, 330, 2);
+}
+
+TEST(HarnessWindow, WithoutASoundDeviceTheToneIsSilentAndSaysNothing) {
+  REQUIRE_XVFB();
+  Harness h(std::map<std::string, std::string>{{"SDL_AUDIODRIVER", "no-such-driver"}});
+  ASSERT_TRUE(h.Up()) << h.child.Errors();
+  h.Keys({"t", "q"});
+  EXPECT_TRUE(h.child.WaitFor("key 71", 5));
+  EXPECT_EQ(h.child.Wait(5), 0);
+  EXPECT_EQ(h.child.Errors(), "");
+}
+
+}  // namespace
+}  // namespace ituma::test

@@ -1,0 +1,269 @@
+#include "XSession.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace ituma::test {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+[[noreturn]] void Exec(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
+  for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+std::string TempPath(const char* what) {
+  char name[64];
+  std::snprintf(name, sizeof name, "/tmp/window-test-%d-%s-XXXXXX", static_cast<int>(getpid()), what);
+  const int fd = mkstemp(name);
+  if (fd >= 0) close(fd);
+  return name;
+}
+
+std::string TitleOf(Display* d, Window w) {
+  char* name = nullptr;
+  std::string title;
+  if (XFetchName(d, w, &name) && name) {
+    title = name;
+    XFree(name);
+  }
+  return title;
+}
+
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+void SleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+Xvfb::Xvfb() {
+  int ready[2];
+  if (pipe(ready) != 0) {
+    error_ = "no pipe";
+    return;
+  }
+  pid_ = fork();
+  if (pid_ == 0) {
+    close(ready[0]);
+    const int devnull = open("/dev/null", O_RDWR);
+    dup2(devnull, 1);
+    dup2(devnull, 2);
+    Exec({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+          "-noreset"},
+         {});
+  }
+  close(ready[1]);
+  std::string number;
+  pollfd p{ready[0], POLLIN, 0};
+  const auto start = Clock::now();
+  while (Since(start) < 10 && number.find('\n') == std::string::npos) {
+    if (poll(&p, 1, 200) <= 0) continue;
+    char c[16];
+    const auto n = read(ready[0], c, sizeof c);
+    if (n <= 0) break;
+    number.append(c, static_cast<std::size_t>(n));
+  }
+  close(ready[0]);
+  if (number.find('\n') == std::string::npos) {
+    error_ = "Xvfb did not start (is the xvfb package installed?)";
+    return;
+  }
+  name_ = ":" + number.substr(0, number.find('\n'));
+  display_ = XOpenDisplay(name_.c_str());
+  if (!display_) error_ = "cannot connect to Xvfb at " + name_;
+  XSetErrorHandler(IgnoreXErrors);
+}
+
+Xvfb::~Xvfb() {
+  if (display_) XCloseDisplay(display_);
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+std::optional<Window> Xvfb::FindWindow(const std::string& title, double seconds) {
+  const auto start = Clock::now();
+  do {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    std::optional<Window> found;
+    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable &&
+            TitleOf(display_, children[i]).find(title) != std::string::npos) {
+          found = children[i];
+        }
+      }
+      if (children) XFree(children);
+    }
+    if (found) return found;
+    SleepFor(0.02);
+  } while (Since(start) < seconds);
+  return std::nullopt;
+}
+
+bool Xvfb::WindowExists(const std::string& title) { return FindWindow(title, 0).has_value(); }
+
+void Xvfb::Geometry(Window w, int& x, int& y, int& width, int& height) {
+  XWindowAttributes a{};
+  XGetWindowAttributes(display_, w, &a);
+  Window child = 0;
+  XTranslateCoordinates(display_, w, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+  width = a.width;
+  height = a.height;
+}
+
+void Xvfb::Close(Window w) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, w, False, NoEventMask, &e);
+  XFlush(display_);
+}
+
+void Xvfb::Resize(Window w, int width, int height) {
+  XResizeWindow(display_, w, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XSync(display_, False);
+}
+
+std::vector<std::uint32_t> Xvfb::Screenshot() {
+  const std::string path = TempPath("shot");
+  std::vector<std::uint32_t> pixels;
+  if (RunCommand({"import", "-window", "root", "-depth", "8", "rgb:" + path}, {{"DISPLAY", name_}}) == 0) {
+    std::ifstream in(path, std::ios::binary);
+    std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (raw.size() == static_cast<std::size_t>(kWidth * kHeight * 3)) {
+      pixels.resize(static_cast<std::size_t>(kWidth * kHeight));
+      for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const auto* p = reinterpret_cast<const unsigned char*>(raw.data() + 3 * i);
+        pixels[i] = (static_cast<std::uint32_t>(p[0]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
+      }
+    }
+  }
+  std::remove(path.c_str());
+  return pixels;
+}
+
+Child::Child(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env)
+    : errPath_(TempPath("err")) {
+  int out[2];
+  if (pipe(out) != 0) return;
+  pid_ = fork();
+  if (pid_ == 0) {
+    close(out[0]);
+    dup2(out[1], 1);
+    const int err = open(errPath_.c_str(), O_WRONLY | O_TRUNC);
+    dup2(err, 2);
+    Exec(argv, env);
+  }
+  close(out[1]);
+  out_ = out[0];
+}
+
+Child::~Child() {
+  if (pid_ > 0 && !status_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (out_ >= 0) close(out_);
+  std::remove(errPath_.c_str());
+}
+
+std::optional<std::string> Child::ReadLine(double seconds) {
+  const auto start = Clock::now();
+  for (;;) {
+    if (const auto end = buffer_.find('\n'); end != std::string::npos) {
+      std::string line = buffer_.substr(0, end);
+      buffer_.erase(0, end + 1);
+      return line;
+    }
+    const double left = seconds - Since(start);
+    if (left <= 0 || out_ < 0) return std::nullopt;
+    pollfd p{out_, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left * 1000) + 1) <= 0) continue;
+    char chunk[512];
+    const auto n = read(out_, chunk, sizeof chunk);
+    if (n <= 0) return std::nullopt;
+    buffer_.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+
+bool Child::WaitFor(const std::string& line, double seconds, std::vector<std::string>* seen) {
+  const auto start = Clock::now();
+  while (Since(start) < seconds) {
+    const auto got = ReadLine(seconds - Since(start));
+    if (!got) return false;
+    if (*got == line) return true;
+    if (seen) seen->push_back(*got);
+  }
+  return false;
+}
+
+void Child::Signal(int sig) {
+  if (pid_ > 0 && !status_) kill(pid_, sig);
+}
+
+std::optional<int> Child::Wait(double seconds) {
+  const auto start = Clock::now();
+  while (!status_) {
+    int status = 0;
+    const pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) {
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+      break;
+    }
+    if (Since(start) >= seconds) break;
+    SleepFor(0.01);
+  }
+  return status_;
+}
+
+std::string Child::Errors() const {
+  std::ifstream in(errPath_);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int RunCommand(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
+  const pid_t pid = fork();
+  if (pid == 0) Exec(argv, env);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void SendKeys(const std::string& display, Window w, const std::vector<std::string>& keys) {
+  std::vector<std::string> argv = {"xdotool", "key", "--delay", "20", "--window", std::to_string(w)};
+  argv.insert(argv.end(), keys.begin(), keys.end());
+  RunCommand(argv, {{"DISPLAY", display}});
+}
+
+}  // namespace ituma::test

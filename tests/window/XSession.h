@@ -1,0 +1,77 @@
+// What the window tests need around the program under test: a private X
+// server (Xvfb), child processes with their output, the X window they open,
+// keys sent with xdotool, and screenshots taken with ImageMagick's import.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ituma::test {
+
+class Xvfb {
+ public:
+  // Starts a server with one 1280 x 1024 screen; Ok() is false, with the
+  // reason in Error(), when it cannot start here.
+  Xvfb();
+  ~Xvfb();
+  bool Ok() const { return display_ != nullptr; }
+  const std::string& Error() const { return error_; }
+  const std::string& Name() const { return name_; }  // ":N"
+  Display* X() const { return display_; }
+
+  // The top-level window whose title holds `title`, waiting up to `seconds`.
+  std::optional<Window> FindWindow(const std::string& title, double seconds);
+  bool WindowExists(const std::string& title);
+  // The window's place and size on the screen.
+  void Geometry(Window w, int& x, int& y, int& width, int& height);
+  // Asks the window to close, as a window manager's close button does.
+  void Close(Window w);
+  void Resize(Window w, int width, int height);
+
+  // A screenshot of the whole screen as 0xRRGGBB, by `import`.
+  std::vector<std::uint32_t> Screenshot();
+  static constexpr int kWidth = 1280, kHeight = 1024;
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_, error_;
+  Display* display_ = nullptr;
+};
+
+// A program run with its standard output read line by line and its
+// standard error kept.
+class Child {
+ public:
+  Child(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env);
+  ~Child();
+  std::optional<std::string> ReadLine(double seconds);
+  // Reads lines until one equals `line`; false if none comes in time.
+  bool WaitFor(const std::string& line, double seconds, std::vector<std::string>* seen = nullptr);
+  void Signal(int sig);
+  // The exit status once the program has ended, waiting up to `seconds`;
+  // nothing if it is still running (or was killed by a signal: -signal).
+  std::optional<int> Wait(double seconds);
+  std::string Errors() const;
+  pid_t Pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+  std::string buffer_, errPath_;
+  std::optional<int> status_;
+};
+
+// Runs a command to its end and returns its exit status.
+int RunCommand(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env);
+
+// Sends keys (xdotool key names) to a window, one press each.
+void SendKeys(const std::string& display, Window w, const std::vector<std::string>& keys);
+
+void SleepFor(double seconds);
+
+}  // namespace ituma::test
