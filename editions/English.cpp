@@ -58,7 +58,7 @@ constexpr Edition kEnglish{
         {12, "     Any feedback would be fully appreciated. My address:"},
         {13, "                                 Leo Makowe"},
         {14, "                              27 Acacia Avenue"},
-        {15, "                                Hillside 40100"},
+        {15, "                               Hillside 40100"},
         {16, "                                  Tanzania"},
         {18, "     Hope you enjoy playing ITUMA!                                     Leo"},
         {20, "                        (English text prepared by the Lakeview Games Club)"},

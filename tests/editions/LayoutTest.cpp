@@ -279,6 +279,24 @@ INSTANTIATE_TEST_SUITE_P(Both, EditionLayout,
                                            Named{"French", FrenchEdition()}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// The author's name and address, and the closing line, stand centred on the
+// boundary between columns 38 and 39.
+TEST(EnglishEdition, FarewellAddressAndClosingAreCentred) {
+  const Edition& e = EnglishEdition();
+  const auto centredTwice = [](std::string_view line) {  // first + last column
+    return static_cast<int>(line.find_first_not_of(' ') + 1 + line.size());
+  };
+  int address = 0;
+  for (int i = 0; i < e.farewellLineCount; ++i) {
+    const PlacedText& l = e.farewellLines[i];
+    if (l.row < 13 || l.row > 16) continue;
+    ++address;
+    EXPECT_EQ(centredTwice(l.text.View()), 77) << "row " << l.row;
+  }
+  EXPECT_EQ(address, 4);
+  EXPECT_EQ(centredTwice(e.farewellClosing.View()), 77);
+}
+
 // The closing line of the French rules page is the longest line it has.
 TEST(FrenchEdition, RulesClosingWordsStandInColumns50To79) {
   const std::string_view closing = FrenchEdition().rulesClosing.View();
