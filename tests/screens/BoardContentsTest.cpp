@@ -1,0 +1,193 @@
+// The board's contents: counts in their fields, the captures, the mover's
+// pending harvest and the CAPTURE labels.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/screens/ScreenChecks.h"
+
+namespace ituma::test {
+namespace {
+
+class ShowBoardTest : public ::testing::Test {
+ protected:
+  explicit ShowBoardTest(const Edition& ed = EnglishEdition()) : s(ed) {
+    DrawBoardScreen(s.io, s.ed, s.g, s.texts, s.clocks);
+    StartGame(s.g);
+  }
+  void Show(const BoxCounts& board) { ShowBoard(s.io, s.ed, s.g, board); }
+  void Show() { Show(s.g.Board); }
+  DirectScreen s;
+};
+
+TEST_F(ShowBoardTest, FirstShowOfAGameFillsEveryBoxInGreyAndLeavesTheStoresBlank) {
+  Show();
+  std::vector<ExpectedText> expected;
+  for (int b = 1; b <= kBoxes; ++b)
+    expected.push_back({b <= 6 ? 12 : 8, 19 + 8 * ((b <= 6 ? b : 13 - b) - 1), " 4 ", '7'});
+  for (const Cell& store : {Cell{8, 5}, Cell{12, 5}, Cell{8, 73}, Cell{12, 73}}) {
+    expected.push_back({store.row, store.column, "   ", '7'});
+  }
+  ExpectTexts(s, expected);
+  EXPECT_EQ(s.io.Colour(), 7);
+}
+
+// A sequence of positions shown one after another, and the cells the last
+// one leaves.
+struct CountCase {
+  const char* name;
+  std::function<void(GameState&)> first;  // shown first, on Board
+  std::function<void(GameState&)> then;   // shown next, on Board
+  std::vector<ExpectedText> expected;
+};
+
+TEST_F(ShowBoardTest, CountsCapturesAndTheirErasure) {
+  const std::vector<CountCase> cases = {
+      {"a count falling from 12 to 4 leaves no digit behind",
+       [](GameState& g) { g.Board[3] = 12; },
+       [](GameState& g) { g.Board[3] = 4; },
+       {{12, 35, " 4  ", '7'}}},
+      {"an emptied box shows nothing, not 0",
+       [](GameState&) {},
+       [](GameState& g) { g.Board[9] = 0; },
+       {{8, 43, "   ", '7'}}},
+      {"two-digit counts in both rows",
+       [](GameState&) {},
+       [](GameState& g) {
+         g.Board[1] = 17;
+         g.Board[12] = 23;
+       },
+       {{12, 19, " 17 ", '7'}, {8, 19, " 23 ", '7'}}},
+      {"captures of one and two digits, in their stores",
+       [](GameState&) {},
+       [](GameState& g) {
+         g.SouthCaptures = 7;
+         g.NorthCaptures = 24;
+       },
+       {{12, 5, " 7 ", '7'}, {8, 73, " 24 ", '7'}}},
+      {"captures back to zero are blank",
+       [](GameState& g) { g.SouthCaptures = g.NorthCaptures = 13; },
+       [](GameState& g) { g.SouthCaptures = g.NorthCaptures = 0; },
+       {{12, 5, "    ", '7'}, {8, 73, "    ", '7'}}},
+  };
+  for (const CountCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartGame(s.g);
+    c.first(s.g);
+    Show();
+    c.then(s.g);
+    Show();
+    ExpectTexts(s, c.expected);
+  }
+}
+
+TEST_F(ShowBoardTest, HarvestedBoxesShowFromTheTrialBoardInYellowThenBlankInGrey) {
+  // SOUTH's move from box F ends in NORTH's box 9 (now 2 seeds) after box 8
+  // (now 3): both are harvested and still hold their seeds on TrialBoard.
+  s.g.SideToMove = Side::South;
+  s.g.TrialBoard = s.g.Board;
+  s.g.TrialBoard[8] = 3;
+  s.g.TrialBoard[9] = 2;
+  s.g.HarvestMark[8] = s.g.HarvestMark[9] = 1;
+  s.g.SouthHarvest = 5;
+  s.g.HarvestShown = true;
+  Show(s.g.TrialBoard);
+  ExpectTexts(s, {{8, 51, " 3 ", 'e'}, {8, 43, " 2 ", 'e'}, {8, 35, " 4 ", '7'}, {8, 5, " 5 ", '7'}});
+  EXPECT_EQ(s.io.Colour(), 7);
+
+  // The move made final: the harvested boxes are empty, nothing is marked.
+  s.g.Board[8] = s.g.Board[9] = 0;
+  s.g.HarvestMark = {};
+  s.g.SouthCaptures = 5;
+  s.g.SouthHarvest = 0;
+  s.g.HarvestShown = false;
+  Show();
+  ExpectTexts(s, {{8, 51, "   ", '7'}, {8, 43, "   ", '7'}, {8, 5, "   ", '7'}, {12, 5, " 5 ", '7'}});
+}
+
+// The pending-harvest stores and the CAPTURE labels, for each side to move
+// and each state of the preview; the screen starts with both labels up and
+// a leftover number in each pending store.
+struct PendingCase {
+  const char* name;
+  const Edition& ed;
+  Side mover;
+  bool shown;
+  int southHarvest, northHarvest;
+  std::string southStore, northStore;  // four cells from (8,5) and (12,73), after a leftover " 44 "
+  bool labelsKept;
+};
+
+TEST(ShowBoard, OnlyTheMoverHasAPendingHarvestAndLabelsGoWithoutAPreview) {
+  const Edition& en = EnglishEdition();
+  const Edition& fr = FrenchEdition();
+  const std::vector<PendingCase> cases = {
+      {"SOUTH's harvest", en, Side::South, true, 5, 0, " 5  ", "    ", true},
+      {"SOUTH's two-digit harvest", en, Side::South, true, 12, 0, " 12 ", "    ", true},
+      {"NORTH's harvest", en, Side::North, true, 0, 6, "    ", " 6  ", true},
+      {"the opponent's store stays blank", en, Side::South, true, 5, 3, " 5  ", "    ", true},
+      {"a harvest of 0 keeps the label, blank store", en, Side::North, true, 0, 0, "    ", "    ", true},
+      {"no preview: labels and numbers go", en, Side::South, false, 5, 0, "    ", "    ", false},
+      {"no preview, NORTH to move", en, Side::North, false, 0, 6, "    ", "    ", false},
+      {"French labels go too", fr, Side::South, false, 0, 0, "    ", "    ", false},
+      {"French label kept with a harvest", fr, Side::North, true, 0, 2, "    ", " 2  ", true},
+  };
+  for (const PendingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    DirectScreen s(c.ed);
+    DrawBoardScreen(s.io, s.ed, s.g, s.texts, s.clocks);
+    StartGame(s.g);
+    s.io.SetColor(14);
+    for (const Cell& at : {c.ed.southCaptureAt, c.ed.northCaptureAt}) {
+      s.io.MoveCursor(at.row, at.column);
+      s.io.PrintText(c.ed.captureLabel);
+    }
+    s.io.SetColor(7);
+    for (const Cell& store : {Cell{8, 5}, Cell{12, 73}}) {
+      s.io.MoveCursor(store.row, store.column);
+      s.io.PrintNumber(44);
+    }
+    s.g.SideToMove = c.mover;
+    s.g.HarvestShown = c.shown;
+    s.g.SouthHarvest = c.southHarvest;
+    s.g.NorthHarvest = c.northHarvest;
+    ShowBoard(s.io, s.ed, s.g, s.g.Board);
+
+    ExpectTexts(s, {{8, 5, c.southStore, '7'}, {12, 73, c.northStore, '7'}});
+    const std::string label = Utf8(c.ed.captureLabel);
+    const std::string eraser(static_cast<std::size_t>(c.ed.captureEraserLength), ' ');
+    for (const auto& [labelAt, eraserAt] : {std::pair{c.ed.southCaptureAt, c.ed.southCaptureEraserAt},
+                                            std::pair{c.ed.northCaptureAt, c.ed.northCaptureEraserAt}}) {
+      if (c.labelsKept) {
+        ExpectTexts(s, {{labelAt.row, labelAt.column, label, 'e'}});
+      } else {
+        EXPECT_EQ(s.TextAt(eraserAt.row, eraserAt.column, c.ed.captureEraserLength), eraser);
+        EXPECT_EQ(s.TextAt(labelAt.row, labelAt.column, static_cast<int>(label.size())),
+                  std::string(label.size(), ' '));
+      }
+    }
+  }
+}
+
+TEST_F(ShowBoardTest, TwoDigitNumbersNeverReachARing) {
+  std::vector<std::uint8_t> rings;
+  for (std::uint8_t p : s.io.frame().pixels) rings.push_back(p == 9 || p == 11 ? p : 0);
+
+  // Every field with two digits, the pending harvest on each side in turn.
+  s.g.Board.fill(48);
+  s.g.SouthCaptures = s.g.NorthCaptures = 48;
+  s.g.SouthHarvest = s.g.NorthHarvest = 48;
+  s.g.HarvestShown = true;
+  for (Side mover : {Side::South, Side::North}) {
+    s.g.SideToMove = mover;
+    Show();
+  }
+  std::vector<std::uint8_t> after;
+  for (std::uint8_t p : s.io.frame().pixels) after.push_back(p == 9 || p == 11 ? p : 0);
+  EXPECT_TRUE(after == rings) << "a printed field erased part of a ring or frame";
+}
+
+}  // namespace
+}  // namespace ituma::test
