@@ -119,6 +119,16 @@ bool Printed(const HeadlessResult& r, int row, int column, int colour, const std
                      [&](const std::string& line) { return EndsWith(line, tail); });
 }
 
+// The trace's prints on one row, for a failure message.
+std::string PrintsOnRow(const HeadlessResult& r, int row) {
+  std::string lines;
+  const std::string mark = " print " + std::to_string(row) + " ";
+  for (const std::string& l : r.trace) {
+    if (l.find(mark) != std::string::npos) lines += "\n  " + l;
+  }
+  return lines;
+}
+
 const std::string kSouthTurn = "A SUD DE JOUER...";
 const std::string kNorthTurn = "A NORD DE JOUER...";
 const std::string kPlayAgain = "VOULEZ-VOUS REJOUER OU ARRETER? (R/a)";
@@ -374,7 +384,7 @@ TEST(FrenchAnswers, EachQuestionTakesItsFrenchLettersAndNoOthers) {
     // A wrong key, and only a wrong key, gets the tone and the hint.
     EXPECT_EQ(r.Footer("tones"), a.hint ? 1.0 : 0.0) << where;
     if (a.hint) {
-      EXPECT_TRUE(Printed(r, a.hintRow, a.hintColumn, 12, a.hint)) << where;
+      EXPECT_TRUE(Printed(r, a.hintRow, a.hintColumn, 12, a.hint)) << where << PrintsOnRow(r, a.hintRow);
     }
   }
 }
