@@ -95,8 +95,10 @@ int RunProgram(const Options& o, const Edition& ed, std::ostream& out, std::ostr
                const MatchHooks* hooks) {
   const std::string name = ProgramName(ed);
   std::string error;
-  std::unique_ptr<Backend> backend = o.headless ? MakeHeadlessBackend(o, error) : MakeFrontEnd(o, ed, error);
-  if (!backend) {
+  // The scripted keys are checked first, then the trace file; a front end
+  // opens only once both are in order.
+  std::unique_ptr<Backend> backend;
+  if (o.headless && !(backend = MakeHeadlessBackend(o, error))) {
     err << name << ": " << error << '\n';
     return 2;
   }
@@ -109,6 +111,10 @@ int RunProgram(const Options& o, const Edition& ed, std::ostream& out, std::ostr
       return 1;
     }
     trace.emplace(traceFile);
+  }
+  if (!o.headless && !(backend = MakeFrontEnd(o, ed, error))) {
+    err << name << ": " << error << '\n';
+    return 2;
   }
 
   Services io(*backend, trace ? &*trace : nullptr);
