@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/screens/ScreenChecks.h"
+#include "tests/support/HeadlessRun.h"
 
 namespace ituma::test {
 namespace {
@@ -187,6 +188,38 @@ TEST_F(ShowBoardTest, TwoDigitNumbersNeverReachARing) {
   std::vector<std::uint8_t> after;
   for (std::uint8_t p : s.io.frame().pixels) after.push_back(p == 9 || p == 11 ? p : 0);
   EXPECT_TRUE(after == rings) << "a printed field erased part of a ring or frame";
+}
+
+
+// SOUTH can play box A or box F; F's three seeds end in NORTH's box 9 (2
+// seeds) after box 8 (3 seeds), a harvest of 5.
+HeadlessOptions HarvestWithinReach() {
+  HeadlessOptions options;
+  options.hooks.startPosition = [](GameState& g) {
+    g.Board = {0, 4, 0, 0, 0, 0, 3, 4, 2, 1, 4, 4, 4};
+    g.SouthCaptures = g.NorthCaptures = 11;
+  };
+  return options;
+}
+
+TEST(ShowBoardInPlay, AHarvestingPreviewAndItsRefusal) {
+  const HeadlessResult preview = RunHeadless(EnglishEdition(), "ENTER SPACE ENTER", HarvestWithinReach());
+  ExpectTexts(preview, {{8, 51, " 3 ", 'e'},
+                        {8, 43, " 2 ", 'e'},
+                        {8, 59, " 5 ", '7'},
+                        {12, 59, "   ", '7'},
+                        {8, 5, " 5 ", '7'},
+                        {12, 73, "   ", '7'},
+                        {12, 5, " 11 ", '7'},
+                        {8, 73, " 11 ", '7'},
+                        {5, 4, "CAPTURE", 'e'}});
+
+  const HeadlessResult refused = RunHeadless(EnglishEdition(), "ENTER SPACE ENTER n", HarvestWithinReach());
+  ExpectTexts(refused, {{8, 51, " 2 ", '7'},
+                        {8, 43, " 1 ", '7'},
+                        {8, 59, " 4 ", '7'},
+                        {8, 5, "   ", '7'},
+                        {5, 3, "        ", '7'}});
 }
 
 }  // namespace
