@@ -35,11 +35,7 @@ Answer PlayMatch(Program& p) {
   DrawBoardScreen(p.io, p.ed, g, p.texts, p.clocks);  // 1
   StartGame(g);                                       // 2
   // A chosen position applies to the first game only.
-  if (p.hooks.startPosition) {
-    const auto startPosition = std::move(p.hooks.startPosition);
-    p.hooks.startPosition = nullptr;
-    startPosition(g);
-  }
+  if (const auto startPosition = std::exchange(p.hooks.startPosition, nullptr)) startPosition(g);
   const GameEnd end = TurnLoop(p);                                   // 3
   return end == GameEnd::Over ? AnnounceResult(p) : AbandonGame(p);  // 4
 }

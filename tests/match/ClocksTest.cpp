@@ -96,6 +96,16 @@ TEST(Clocks, LoseNoTimeWhileAPauseRuns) {
   EXPECT_EQ(forced.TextAt(2, 72, 5), "00:02");
 }
 
+// A hint's pause is cut in two by a refresh: a second that begins in its
+// first 3 units shows before the last 2 have run.
+TEST(Clocks, RefreshBetweenTheHalvesOfAHintsPause) {
+  const auto lines = Split(RunHeadless(EnglishEdition(), "ENTER +0.25 x", Traced()));
+  const int first = Find(lines, "pause 3");
+  const int second = Find(lines, "pause 2", first);
+  ASSERT_GT(second, first);
+  EXPECT_TRUE(Contains(lines, Print(2, 5, 7, " 0: 0"), first, second));
+}
+
 TEST(Clocks, StandStillAfterTheGameAndStartFromZeroInTheNext) {
   const HeadlessResult waited = RunHeadless(EnglishEdition(), "ENTER +4.75 ESC +30");
   EXPECT_NEAR(waited.Footer("south-clock"), 4.75, kTick);

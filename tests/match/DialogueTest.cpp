@@ -76,6 +76,11 @@ TEST(Confirmation, ShowsTheTriedMoveAndARefusalPutsTheRealBoardBack) {
   EXPECT_EQ(tried.TextAt(12, 51, 3), "   ") << "box E was lifted";
   EXPECT_EQ(tried.TextAt(12, 5, 4), " 23 ") << "nothing captured yet";
   EXPECT_EQ(Count(Split(tried), Print(5, 4, 14, "CAPTURE")), 1) << "one label per harvested box";
+  // D's 4 seeds end in b, after a: both then hold 2 and both go.
+  const HeadlessResult two =
+      RunHeadless(En(), "ENTER SPACE ENTER", From({{1, 1}, {4, 4}, {7, 1}, {8, 1}}, 20, 21));
+  EXPECT_EQ(two.TextAt(8, 5, 3), " 4 ");
+  EXPECT_EQ(Count(Split(two), Print(5, 4, 14, "CAPTURE")), 2) << "one label per harvested box";
 
   for (const char* no : {"n", "N"}) {
     const HeadlessResult refused =

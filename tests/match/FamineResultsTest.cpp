@@ -30,6 +30,12 @@ TEST(Famine, ShowsEverySeedLeftAsTheMoversHarvest) {
   EXPECT_EQ(south.ColourAt(8, 60), 'e');
   EXPECT_EQ(south.TextAt(8, 43, 3), " 6 ");
   EXPECT_EQ(south.ColourAt(8, 44), 'e');
+  // The clocks are brought up to date before the question is put.
+  const auto lines = Split(south);
+  const int asked = Find(lines, Print(23, 37, 14, "OK? (Y)"));
+  ASSERT_GT(asked, 0);
+  EXPECT_TRUE(
+      Contains(lines, Print(2, 5, 7, " 0: 0"), Find(lines, Print(21, 33, 14, "SOUTH TAKES ALL!")), asked));
 
   const HeadlessResult north = RunHeadless(En(), "ENTER SPACE ENTER y", NorthStarvesToWin());
   EXPECT_EQ(north.TextAt(21, 33, 16), "NORTH TAKES ALL!");
@@ -176,7 +182,7 @@ TEST(PlayAgain, WrongKeysGetTheHintWithoutTheClocks) {
 
 TEST(PlayAgain, AfterAnAbandonTheRowsAreClearedAgain) {
   const auto lines = Split(RunHeadless(En(), "ENTER ESC x", Traced()));
-  const int pause = Find(lines, "pause 5");
+  const int pause = Find(lines, "pause 5", Find(lines, "key x"));
   ASSERT_GT(pause, 0);
   const int question = Find(lines, Print(23, 20, 11, "DO YOU WANT TO PLAY AGAIN, OR STOP? (P/s)"), pause);
   ASSERT_GT(question, pause);

@@ -130,8 +130,14 @@ TEST(Flow, TurnsAlternateFromSouth) {
 }
 
 TEST(Flow, RulesPageLeadsStraightIntoAGame) {
-  const HeadlessResult r = RunHeadless(EnglishEdition(), "SPACE ENTER x");
+  const Edition& ed = EnglishEdition();
+  const HeadlessResult page = RunHeadless(ed, "SPACE ENTER");
+  EXPECT_EQ(page.TextAt(1, 26, static_cast<int>(ed.rulesTitle.Size())), ed.rulesTitle.View());
+  const HeadlessResult r = RunHeadless(ed, "SPACE ENTER x");
+  EXPECT_EQ(r.Footer("tones"), 0) << "x was the rules page's key";
   EXPECT_EQ(r.TextAt(19, 34, 15), "SOUTH'S TURN...");
+  EXPECT_EQ(r.TextAt(19, 33, 43), " SOUTH'S TURN..." + Blanks(27));
+  EXPECT_EQ(r.colours[18].substr(32, 43), std::string(43, 'e')) << "the turn line's row is erased in yellow";
   EXPECT_EQ(r.TextAt(12, 19, 3), " 4 ");
   EXPECT_EQ(r.TextAt(23, 4, 7), "END=ESC");
 }
