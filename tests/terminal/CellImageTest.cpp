@@ -1,0 +1,90 @@
+// How a cell of the frame looks on the terminal: its printed character, or
+// the braille picture of the drawing in it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/terminal/CellImage.h"
+
+namespace ituma::terminal {
+namespace {
+
+// Paints pixels of cell (row 2, column 3) with `colour` where `lit(x, y)`
+// holds, x 0..7 and y 0..13 inside the cell.
+void PaintCell(Frame& frame, int colour, const std::function<bool(int, int)>& lit) {
+  for (int y = 0; y < Frame::kCellHeight; ++y) {
+    for (int x = 0; x < Frame::kCellWidth; ++x) {
+      if (lit(x, y)) frame.Pixel(16 + x, 14 + y) = static_cast<std::uint8_t>(colour);
+    }
+  }
+}
+
+TEST(CellImage, PrintedCharacterShowsInItsColourOverAnyDrawing) {
+  struct Case {
+    std::uint8_t character, colour;
+    CellImage expected;
+  } cases[] = {
+      {'A', 12, {U'A', 12}},     {0x82, 14, {U'\u00E9', 14}},  // e acute
+      {0x93, 7, {U'\u00F4', 7}},                               // o circumflex
+      {0xDB, 9, {U'\u2588', 9}},                               // full block
+      {'4', 31, {U'4', 15}},                                   // colours beyond 15 wrap
+  };
+  for (const Case& c : cases) {
+    Frame frame;
+    frame.At(2, 3) = {c.character, c.colour, true};
+    PaintCell(frame, 5, [](int, int) { return true; });
+    EXPECT_EQ(ImageOfCell(frame, 2, 3), c.expected) << int(c.character);
+  }
+}
+
+TEST(CellImage, DrawingShowsAsBrailleDots) {
+  struct Case {
+    const char* what;
+    std::function<bool(int, int)> lit;
+    char32_t expected;
+  } cases[] = {
+      {"nothing", [](int, int) { return false; }, U' '},
+      {"top pixel row", [](int, int y) { return y == 0; }, U'\u2809'},
+      {"pixel row 3, still the first dot row", [](int, int y) { return y == 3; }, U'\u2809'},
+      {"pixel row 4, the second dot row", [](int, int y) { return y == 4; }, U'\u2812'},
+      {"pixel row 7, the third dot row", [](int, int y) { return y == 7; }, U'\u2824'},
+      {"bottom pixel row", [](int, int y) { return y == 13; }, U'\u28C0'},
+      {"left pixel column 3", [](int x, int) { return x == 3; }, U'\u2847'},
+      {"right pixel column 4", [](int x, int) { return x == 4; }, U'\u28B8'},
+      {"one pixel, bottom right", [](int x, int y) { return x == 7 && y == 13; }, U'\u2880'},
+      {"all of it", [](int, int) { return true; }, U'\u28FF'},
+  };
+  for (const Case& c : cases) {
+    Frame frame;
+    PaintCell(frame, 9, c.lit);
+    const CellImage image = ImageOfCell(frame, 2, 3);
+    EXPECT_EQ(image.character, c.expected) << c.what;
+    EXPECT_EQ(image.colour, c.expected == U' ' ? 0 : 9) << c.what;
+    // The neighbours stay blank.
+    EXPECT_EQ(ImageOfCell(frame, 2, 4), CellImage{}) << c.what;
+    EXPECT_EQ(ImageOfCell(frame, 3, 3), CellImage{}) << c.what;
+  }
+}
+
+TEST(CellImage, DrawingAfterAPrintedSpaceShows) {
+  Frame frame;
+  frame.At(2, 3) = {' ', 7, true};
+  EXPECT_EQ(ImageOfCell(frame, 2, 3), CellImage{});
+  PaintCell(frame, 11, [](int, int y) { return y == 13; });
+  EXPECT_EQ(ImageOfCell(frame, 2, 3), (CellImage{U'\u28C0', 11}));
+}
+
+TEST(CellImage, DrawingTakesItsMostFrequentColour) {
+  Frame frame;
+  PaintCell(frame, 10, [](int, int) { return true; });
+  PaintCell(frame, 12, [](int x, int y) { return x < 4 && y < 4; });
+  EXPECT_EQ(ImageOfCell(frame, 2, 3), (CellImage{U'\u28FF', 10}));
+
+  Frame tie;  // as many pixels of 3 as of 5
+  PaintCell(tie, 5, [](int x, int) { return x < 4; });
+  PaintCell(tie, 3, [](int x, int) { return x >= 4; });
+  EXPECT_EQ(ImageOfCell(tie, 2, 3).colour, 3);
+}
+
+}  // namespace
+}  // namespace ituma::terminal

@@ -1,0 +1,123 @@
+// What the terminal is sent: only the cells that changed, in their place and
+// colour, the screen centred, the request when the terminal is too small.
+#include <gtest/gtest.h>
+
+#include "platform/terminal/Painter.h"
+
+namespace ituma::terminal {
+namespace {
+
+Codes AnsiCodes(ColourDepth depth) {
+  Codes codes;
+  codes.moveTo = "\x1b[%i%p1%d;%p2%dH";
+  codes.clear = "\x1b[H\x1b[2J";
+  codes.reset = "\x1b[0m";
+  codes.bold = "\x1b[1m";
+  codes.foreground = depth == ColourDepth::kEight
+                         ? "\x1b[3%p1%dm"
+                         : "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
+  codes.background = "\x1b[4%p1%dm";
+  codes.defaults = "\x1b[39;49m";
+  codes.depth = depth;
+  return codes;
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(Painter, WritesOnlyWhatChanged) {
+  Painter painter(AnsiCodes(ColourDepth::kSixteen));
+  painter.Resize(25, 80);
+  const std::string first = painter.Paint();
+  EXPECT_EQ(Count(first, "\x1b[2J"), 1u);
+  EXPECT_EQ(Count(first, " "), 2000u);  // every cell once, on black
+  EXPECT_EQ(painter.Paint(), "");
+
+  painter.Wanted(5, 10) = {U'X', 12};
+  EXPECT_EQ(painter.Paint(), "\x1b[5;10H\x1b[91mX");
+  EXPECT_EQ(painter.Paint(), "");
+
+  // Neighbours share one move; a colour already set is not set again.
+  painter.Wanted(7, 1) = {U'a', 12};
+  painter.Wanted(7, 2) = {U'\u2809', 12};
+  painter.Wanted(7, 3) = {U'\u00E9', 2};
+  EXPECT_EQ(painter.Paint(), "\x1b[7;1Ha\xE2\xA0\x89\x1b[32m\xC3\xA9");
+
+  // A cell set back to a blank needs no colour.
+  painter.Wanted(5, 10) = {};
+  EXPECT_EQ(painter.Paint(), "\x1b[5;10H ");
+}
+
+TEST(Painter, CentresTheScreenInALargerTerminal) {
+  Painter painter(AnsiCodes(ColourDepth::kSixteen));
+  painter.Resize(31, 100);
+  painter.Paint();
+  painter.Wanted(1, 1) = {U'A', 7};
+  painter.Wanted(25, 80) = {U'Z', 7};
+  EXPECT_EQ(painter.Paint(), "\x1b[4;11H\x1b[37mA\x1b[28;90HZ");
+}
+
+TEST(Painter, AsksForTheSizeUntilTheTerminalIsLargeEnough) {
+  Painter painter(AnsiCodes(ColourDepth::kSixteen));
+  painter.Wanted(3, 3) = {U'Q', 15};
+  painter.Resize(20, 70);
+  const std::string request = painter.Paint();
+  EXPECT_NE(request.find("80 x 25"), std::string::npos) << request;
+  EXPECT_NE(request.find("70 x 20"), std::string::npos) << request;
+  EXPECT_EQ(request.find('Q'), std::string::npos);
+  painter.Wanted(3, 4) = {U'R', 15};
+  EXPECT_EQ(painter.Paint(), "");  // the request stays, nothing else is written
+
+  painter.Resize(10, 30);  // narrower than the request: it is cut at the edge
+  const std::string narrow = painter.Paint();
+  EXPECT_EQ(narrow.substr(narrow.rfind('H') + 1).size(), 30u) << narrow;
+
+  painter.Resize(25, 80);  // all of the screen comes back
+  const std::string back = painter.Paint();
+  EXPECT_NE(back.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(back.find("QR"), std::string::npos) << back;
+}
+
+TEST(Painter, ColoursInEachDepth) {
+  struct Case {
+    ColourDepth depth;
+    std::uint8_t colour;
+    std::string expected;  // what sets the colour
+  } cases[] = {
+      {ColourDepth::kSixteen, 6, "\x1b[33m"},  // brown is the terminal's yellow
+      {ColourDepth::kSixteen, 8, "\x1b[90m"},  // dark grey
+      {ColourDepth::kSixteen, 9, "\x1b[94m"},  // light blue
+      {ColourDepth::kSixteen, 14, "\x1b[93m"},
+      {ColourDepth::kEight, 4, "\x1b[0m\x1b[31m\x1b[40m"},
+      {ColourDepth::kEight, 12, "\x1b[0m\x1b[1m\x1b[31m\x1b[40m"},  // bright by bold
+      {ColourDepth::kTrue, 6, "\x1b[38;2;170;85;0m"},
+      {ColourDepth::kTrue, 13, "\x1b[38;2;255;85;255m"},
+  };
+  for (const Case& c : cases) {
+    Painter painter(AnsiCodes(c.depth));
+    painter.Resize(25, 80);
+    const std::string first = painter.Paint();
+    if (c.depth == ColourDepth::kTrue) {
+      EXPECT_NE(first.find("\x1b[48;2;0;0;0m"), std::string::npos);
+    }
+    painter.Wanted(2, 2) = {U'x', c.colour};
+    EXPECT_EQ(painter.Paint(), "\x1b[2;2H" + c.expected + "x") << int(c.colour);
+  }
+}
+
+TEST(Painter, LeavesTheLastCellAloneWhereWritingItScrolls) {
+  Codes codes = AnsiCodes(ColourDepth::kSixteen);
+  codes.lastCellScrolls = true;
+  Painter painter(codes);
+  painter.Resize(25, 80);
+  painter.Paint();
+  painter.Wanted(25, 80) = {U'Z', 7};
+  painter.Wanted(25, 79) = {U'Y', 7};
+  EXPECT_EQ(painter.Paint(), "\x1b[25;79H\x1b[37mY");
+}
+
+}  // namespace
+}  // namespace ituma::terminal
