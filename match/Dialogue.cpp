@@ -50,37 +50,7 @@ void OfferBox(Program& p) {
   HighlightBox(p);
 }
 
-// K5: the dialogue rows are cleared and the tried move made final.
-Step Commit(Program& p) {
-  EraseLine(p, kTurnRow, 31);
-  EraseLine(p, kQuestionRow, 25);
-  EraseLine(p, kBoxLineRow, 25);
-  CommitMove(p);
-  return Step::Committed;
-}
-
-// K1 to K7, after a tried move. The forced box of an edition that asks a
-// second confirmation comes in at K2, its box line still standing.
-Step Confirm(Program& p, bool printBoxLine) {
-  const Edition& ed = p.ed;
-  for (;;) {
-    if (printBoxLine) {  // K1
-      PrintAt(p.io, kBoxLineRow, 32, 14, ed.chosenBoxLine);
-      PrintAt(p.io, kBoxLineRow, ed.chosenLetterColumn, 7, LabelOf(p.game, p.game.ChosenBox));
-    }
-    printBoxLine = true;
-    PrintAt(p.io, kQuestionRow, 36, 14, ed.confirmQuestion);  // K2
-    const std::string key = WaitKey(p.io, &p.clocks);         // K3
-    if (IsEscape(p, key)) return Step::Abandoned;             // K4
-    if (IsLetterOrEnter(p, key, ed.yes)) return Commit(p);    // K5
-    if (IsLetter(key, ed.no)) {                               // K6
-      EraseLine(p, kBoxLineRow, 32);
-      EraseLine(p, kQuestionRow, 30);
-      return Step::Refused;
-    }
-    ReportWrongKey(p, kQuestionRow, ed.confirmHintAt.column, ed.confirmHint, 25);  // K7
-  }
-}
+Step Confirm(Program& p, bool printBoxLine);  // K1 to K7
 
 // F1 to F6: the single playable box can only be accepted.
 Step ForcedBox(Program& p) {
@@ -124,6 +94,38 @@ Step FreeChoice(Program& p) {
       return Confirm(p, /*printBoxLine=*/true);
     }
     ReportWrongKey(p, kBoxLineRow, 29, p.ed.freeChoiceHint, 29);  // C5
+  }
+}
+
+// K5: the dialogue rows are cleared and the tried move made final.
+Step Commit(Program& p) {
+  EraseLine(p, kTurnRow, 31);
+  EraseLine(p, kQuestionRow, 25);
+  EraseLine(p, kBoxLineRow, 25);
+  CommitMove(p);
+  return Step::Committed;
+}
+
+// K1 to K7, after a tried move. The forced box of an edition that asks a
+// second confirmation comes in at K2, its box line still standing.
+Step Confirm(Program& p, bool printBoxLine) {
+  const Edition& ed = p.ed;
+  for (;;) {
+    if (printBoxLine) {  // K1
+      PrintAt(p.io, kBoxLineRow, 32, 14, ed.chosenBoxLine);
+      PrintAt(p.io, kBoxLineRow, ed.chosenLetterColumn, 7, LabelOf(p.game, p.game.ChosenBox));
+    }
+    printBoxLine = true;
+    PrintAt(p.io, kQuestionRow, 36, 14, ed.confirmQuestion);  // K2
+    const std::string key = WaitKey(p.io, &p.clocks);         // K3
+    if (IsEscape(p, key)) return Step::Abandoned;             // K4
+    if (IsLetterOrEnter(p, key, ed.yes)) return Commit(p);    // K5
+    if (IsLetter(key, ed.no)) {                               // K6
+      EraseLine(p, kBoxLineRow, 32);
+      EraseLine(p, kQuestionRow, 30);
+      return Step::Refused;
+    }
+    ReportWrongKey(p, kQuestionRow, ed.confirmHintAt.column, ed.confirmHint, 25);  // K7
   }
 }
 

@@ -142,6 +142,13 @@ TEST(Flow, RulesPageLeadsStraightIntoAGame) {
   EXPECT_EQ(r.TextAt(23, 4, 7), "END=ESC");
 }
 
+// ESC ends a game only during a turn: in the menu it is a wrong key.
+TEST(Flow, EscapeInTheMenuIsAWrongKey) {
+  const HeadlessResult r = RunHeadless(EnglishEdition(), "ESC ENTER");
+  EXPECT_EQ(r.Footer("tones"), 1);
+  EXPECT_EQ(r.TextAt(19, 34, 15), "SOUTH'S TURN...") << "Play is still the item chosen";
+}
+
 // The English program always leaves through the farewell screen.
 TEST(Flow, EndAndStopLeadToTheFarewellScreen) {
   const Edition& ed = EnglishEdition();
