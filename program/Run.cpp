@@ -55,19 +55,15 @@ std::unique_ptr<Backend> MakeHeadlessBackend(const Options& o, std::string& erro
   return std::make_unique<HeadlessBackend>(std::move(*script), o.startTime);
 }
 
+#ifndef __EMSCRIPTEN__
 bool HasDisplay() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 && *x11) || (wayland && *wayland);
 }
 
-bool OnTerminal() {
-#ifdef __EMSCRIPTEN__
-  return false;
-#else
-  return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+bool OnTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 #endif
-}
 
 // The front end a person plays on: the one asked for, else the browser's,
 // else a window if there is a display, else this terminal.
