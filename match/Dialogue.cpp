@@ -75,7 +75,7 @@ Step ForcedBox(Program& p) {
       CommitMove(p);
       return Step::Committed;
     }
-    ReportWrongKey(p, kQuestionRow, ed.forcedHintAt.column, ed.forcedHint, 25);  // F6
+    ReportWrongKey(p, ed.forcedHintAt.row, ed.forcedHintAt.column, ed.forcedHint, 25);  // F6
   }
 }
 
@@ -125,7 +125,7 @@ Step Confirm(Program& p, bool printBoxLine) {
       EraseLine(p, kQuestionRow, 30);
       return Step::Refused;
     }
-    ReportWrongKey(p, kQuestionRow, ed.confirmHintAt.column, ed.confirmHint, 25);  // K7
+    ReportWrongKey(p, ed.confirmHintAt.row, ed.confirmHintAt.column, ed.confirmHint, 25);  // K7
   }
 }
 
