@@ -42,7 +42,7 @@ void ForcedBox(GameState& g) {
 void ForcedBoxThatHarvests(GameState& g) {
   SetRows(g, {0, 0, 0, 0, 0, 2}, {1, 1, 4, 4, 4, 4});
   g.SouthCaptures = 14;
-  g.NorthCaptures = 16;
+  g.NorthCaptures = 14;
 }
 
 // SOUTH's row is empty: famine, and the 10 seeds left make SOUTH the winner.
