@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,8 +81,9 @@ inline int Count(const std::vector<TraceLine>& lines, const std::string& what) {
   return n;
 }
 
-// The lines from `from` on, up to the first that is `what` (excluded).
+// Whether one of the lines from `from` up to `to` (excluded) is `what`.
 inline bool Contains(const std::vector<TraceLine>& lines, const std::string& what, int from, int to) {
+  if (from < 0) return false;  // the start was not found
   for (int i = from; i < to && i < static_cast<int>(lines.size()); ++i) {
     if (lines[static_cast<std::size_t>(i)].what == what) return true;
   }
