@@ -43,8 +43,12 @@ var ItumaPage = (function () {
   const startSeconds = startDate.getHours() * 3600 + startDate.getMinutes() * 60 +
       startDate.getSeconds() + startDate.getMilliseconds() / 1000;
 
+  // Milestones of the start, in performance.now() milliseconds since the
+  // navigation began: this script runs, the program starts, its first picture.
   const page = {
-    firstFrameAt: null,  // performance.now() of the first picture shown
+    scriptAt: performance.now(),
+    programAt: null,
+    firstFrameAt: null,
   };
 
   // --- Keys -------------------------------------------------------------
@@ -119,6 +123,7 @@ var ItumaPage = (function () {
   }
 
   function start() {
+    page.programAt = performance.now();
     const args = ['ituma'].concat(programArguments());
     const argv = _malloc(4 * (args.length + 1));
     args.forEach(function (arg, i) {

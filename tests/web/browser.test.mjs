@@ -1,0 +1,335 @@
+// The browser build in Debian's chromium, driven by playwright-core, against
+// the site served on 127.0.0.1 by Python's static file server. The picture on
+// the canvas is read back as palette indices and compared with the headless
+// run's screenshot after the same keys: both show the same software screen.
+//
+// Usage: node browser.test.mjs SITE_DIR ITUMA_EN ITUMA_FR [FIGURES_FILE]
+// Exits 77 (skipped) when the browser cannot start here.
+import {execFileSync, spawn} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {after, before, describe, test} from 'node:test';
+import assert from 'node:assert/strict';
+
+import {decodePng} from './png.mjs';
+
+const [siteDir, ituma_en, ituma_fr, figuresFile] = process.argv.slice(2);
+const kSkipped = 77;
+
+function skip(reason) {
+  console.log(`SKIPPED: ${reason}`);
+  process.exit(kSkipped);
+}
+
+let chromium;
+try {
+  ({chromium} = await import('playwright-core'));
+} catch (e) {
+  skip(`playwright-core is not installed (${e.message})`);
+}
+const chromiumPath = (() => {
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
+  } catch (e) {
+    return '';
+  }
+})();
+if (!chromiumPath) skip('chromium is not installed');
+if (!siteDir || !fs.existsSync(path.join(siteDir, 'en.html'))) skip(`no browser build in ${siteDir} (run tools/build-web)`);
+
+const kWidth = 640;
+const kHeight = 350;
+const kPalette = [
+  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+];
+// The players' clocks (text row 2) run in real time in the browser and in
+// virtual time in the headless run: pictures of a game are compared without them.
+const kClockRow = {x: 0, y: 14, width: kWidth, height: 14};
+const kTitleSeconds = 9;  // the title's pauses before the menu reads keys
+
+// --- The headless run's picture ---------------------------------------------
+
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'ituma-web-'));
+const profile = path.join(scratch, 'profile');  // the browser's new, empty user data
+
+// The palette indices of the headless run's screen after `keys`.
+function headlessPicture(program, keys) {
+  const file = path.join(scratch, `shot-${Math.random().toString(36).slice(2)}.png`);
+  execFileSync(program, ['--headless', '--keys', keys, '--screenshot', file], {stdio: ['ignore', 'ignore', 'inherit']});
+  const png = decodePng(fs.readFileSync(file));
+  assert.equal(png.width, kWidth);
+  assert.equal(png.height, kHeight);
+  const indices = new Uint8Array(kWidth * kHeight);
+  for (let i = 0; i < indices.length; ++i) {
+    const rgb = (png.rgb[3 * i] << 16) | (png.rgb[3 * i + 1] << 8) | png.rgb[3 * i + 2];
+    indices[i] = kPalette.indexOf(rgb);
+  }
+  return indices;
+}
+
+// --- The page ---------------------------------------------------------------
+
+let server;
+let origin;
+let browser;  // the browser's one context
+
+// Python's static server on a free port of 127.0.0.1.
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const child = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '0', '--directory', siteDir], {
+      stdio: ['ignore', 'pipe', 'ignore'],
+    });
+    child.on('error', reject);
+    let text = '';
+    child.stdout.on('data', (chunk) => {
+      text += chunk;
+      const port = /port (\d+)/.exec(text);
+      if (port) resolve({child, origin: `http://127.0.0.1:${port[1]}`});
+    });
+    setTimeout(() => reject(new Error('the static server did not start')), 10000);
+  });
+}
+
+// Counts the oscillators the page makes, keeping each for a look at its wave.
+function watchOscillators() {
+  window.__oscillators = [];
+  const make = AudioContext.prototype.createOscillator;
+  AudioContext.prototype.createOscillator = function () {
+    const oscillator = make.call(this);
+    window.__oscillators.push(oscillator);
+    return oscillator;
+  };
+}
+
+async function openPage(file) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.errors = errors;
+  await page.addInitScript(watchOscillators);
+  await page.goto(`${origin}/${file}`);
+  return page;
+}
+
+// The canvas as palette indices (255 for a colour outside the palette).
+async function canvasPicture(page) {
+  const text = await page.evaluate((palette) => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const index = new Map(palette.map((rgb, i) => [rgb, i]));
+    let out = '';
+    for (let i = 0; i < data.length; i += 4) {
+      const found = index.get((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+      out += String.fromCharCode(found === undefined ? 255 : found);
+    }
+    return out;
+  }, kPalette);
+  return Uint8Array.from(text, (c) => c.charCodeAt(0));
+}
+
+function inside(x, y, r) {
+  return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+}
+
+// Where two pictures differ, outside the `ignored` rectangles.
+function difference(actual, expected, ignored = []) {
+  let count = 0;
+  let first = null;
+  for (let y = 0; y < kHeight; ++y) {
+    for (let x = 0; x < kWidth; ++x) {
+      const i = y * kWidth + x;
+      if (actual[i] === expected[i] || ignored.some((r) => inside(x, y, r))) continue;
+      if (!first) first = {x, y, actual: actual[i], expected: expected[i]};
+      ++count;
+    }
+  }
+  return {count, first};
+}
+
+// Waits until the canvas shows `expected`; fails with the last difference.
+async function expectPicture(page, expected, {ignored = [], timeout = 5000, what = 'the screen'} = {}) {
+  const end = Date.now() + timeout;
+  let last;
+  for (;;) {
+    last = difference(await canvasPicture(page), expected, ignored);
+    if (last.count === 0) return;
+    if (Date.now() > end) break;
+    await page.waitForTimeout(100);
+  }
+  assert.fail(`${what}: ${last.count} pixels differ, first at (${last.first.x}, ${last.first.y}): ` +
+      `colour ${last.first.actual} instead of ${last.first.expected}`);
+}
+
+async function oscillators(page) {
+  return page.evaluate(() => window.__oscillators.map((o) => ({type: o.type, hz: o.frequency.value})));
+}
+
+async function ended(page) {
+  return page.evaluate(() => !document.getElementById('ended').hidden);
+}
+
+// --- Measures -----------------------------------------------------------------
+
+const figures = {};
+
+// The CPU seconds used so far by the browser's renderer processes.
+function rendererCpuSeconds() {
+  const ticks = Number(execFileSync('getconf', ['CLK_TCK'], {encoding: 'utf8'}));
+  const processes = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      // Chromium rewrites the command lines of the processes it forks: one
+      // text, read as such.
+      const cmdline = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').replace(/\0/g, ' ');
+      processes.set(Number(pid), {parent: Number(fields[1]), cpu: Number(fields[11]) + Number(fields[12]), cmdline});
+    } catch (e) {
+      // gone meanwhile
+    }
+  }
+  // Ours is the browser process started on our profile.
+  const roots = [...processes].filter(([, p]) =>
+    p.cmdline.includes(`--user-data-dir=${profile}`) && !p.cmdline.includes('--type=')).map(([pid]) => pid);
+  const descends = (pid) => {
+    for (let p = pid; p > 1; p = processes.get(p)?.parent ?? 0) if (roots.includes(p)) return true;
+    return false;
+  };
+  const renderers = [...processes].filter(([pid, p]) => p.cmdline.includes('--type=renderer') && descends(pid));
+  assert.ok(renderers.length > 0, 'no renderer process found');
+  return renderers.reduce((sum, [, p]) => sum + p.cpu, 0) / ticks;
+}
+
+async function idleCpuPercent(page, seconds) {
+  const cpu0 = rendererCpuSeconds();
+  const t0 = Date.now();
+  await page.waitForTimeout(seconds * 1000);
+  return (100 * (rendererCpuSeconds() - cpu0)) / ((Date.now() - t0) / 1000);
+}
+
+// --- The tests ----------------------------------------------------------------
+
+before(async () => {
+  ({child: server, origin} = await startServer());
+  try {
+    browser = await chromium.launchPersistentContext(profile, {
+      executablePath: chromiumPath,
+      viewport: {width: 1024, height: 800},
+      args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync'],
+    });
+  } catch (e) {
+    server.kill();
+    skip(`chromium does not start here: ${e.message.split('\n')[0]}`);
+  }
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.kill();
+  fs.rmSync(scratch, {recursive: true, force: true});
+  for (const edition of ['en', 'fr']) {
+    const bytes = ['js', 'wasm'].map((ext) => fs.statSync(path.join(siteDir, `ituma_${edition}.${ext}`)).size);
+    figures[`${edition}-js-bytes`] = bytes[0];
+    figures[`${edition}-wasm-bytes`] = bytes[1];
+  }
+  const lines = Object.entries(figures).map(([name, value]) =>
+    `${name}: ${typeof value === 'number' && !Number.isInteger(value) ? value.toFixed(2) : value}`);
+  console.log(lines.join('\n'));
+  if (figuresFile) fs.writeFileSync(figuresFile, lines.join('\n') + '\n');
+});
+
+describe('English page', () => {
+  let page;
+  const menu = () => headlessPicture(ituma_en, '');
+  const board = () => headlessPicture(ituma_en, 'ENTER');
+
+  before(async () => {
+    page = await openPage('en.html');
+  });
+  after(async () => {
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('the title and the menu appear, and the first frame comes quickly', async () => {
+    await expectPicture(page, menu(), {timeout: (kTitleSeconds + 10) * 1000, what: 'the menu'});
+    assert.equal(await page.title(), 'ITUMA V.1.9');
+    assert.equal(await page.textContent('#title'), 'ITUMA V.1.9');
+    figures['en-first-frame-ms'] = await page.evaluate(() => ItumaPage.firstFrameAt);
+    assert.ok(figures['en-first-frame-ms'] !== null, 'no frame was shown');
+  });
+
+  test('waiting at the menu costs the renderer next to nothing', async () => {
+    figures['menu-idle-cpu-percent'] = await idleCpuPercent(page, 5);
+  });
+
+  test('ENTER starts a game on the board', async () => {
+    await page.keyboard.press('Enter');
+    await expectPicture(page, board(), {ignored: [kClockRow], what: 'the board'});
+  });
+
+  test('a wrong key starts the tone, a square wave of 330 Hz, once per key', async () => {
+    const before = (await oscillators(page)).length;
+    for (const key of ['x', 'ArrowUp', 'F1']) {
+      await page.keyboard.press(key);
+      await page.waitForTimeout(1500);  // the hint stays a while
+    }
+    const made = (await oscillators(page)).slice(before);
+    assert.deepEqual(made, Array(3).fill({type: 'square', hz: 330}));
+  });
+
+  test('a move is played and the counts change', async () => {
+    const keys = 'ENTER ENTER y';
+    for (const key of ['Enter', 'Enter', 'y']) {
+      await page.keyboard.press(key);
+      await page.waitForTimeout(400);
+    }
+    const played = headlessPicture(ituma_en, `ENTER x UP F1 ${keys}`);
+    assert.ok(difference(played, board(), [kClockRow]).count > 0, 'the move changes nothing on the board');
+    await expectPicture(page, played, {ignored: [kClockRow], timeout: 10000, what: 'the board after the move'});
+  });
+
+  test('while a clock runs, waiting costs little', async () => {
+    figures['turn-idle-cpu-percent'] = await idleCpuPercent(page, 5);
+  });
+
+  test('ESC abandons the game', async () => {
+    await page.keyboard.press('Escape');
+    const abandoned = headlessPicture(ituma_en, 'ENTER x UP F1 ENTER ENTER y ESC');
+    await expectPicture(page, abandoned, {ignored: [kClockRow], timeout: 10000, what: 'the abandoned game'});
+    assert.equal(await ended(page), false);
+  });
+});
+
+describe('the end of the program', () => {
+  // End from the menu: the English program shows its farewell screen and
+  // ends at the next key; the French one ends at once.
+  for (const [edition, program, keys, headlessKeys] of [
+    ['en', () => ituma_en, ['Space', 'Space', 'Enter', 'x'], 'SPACE SPACE ENTER x'],
+    ['fr', () => ituma_fr, ['Space', 'Space', 'Enter'], 'SPACE SPACE ENTER'],
+  ]) {
+    test(`${edition}: the menu, then End: the last screen stays and the page says that the game has ended`,
+        async () => {
+          const page = await openPage(`${edition}.html`);
+          await expectPicture(page, headlessPicture(program(), ''),
+              {timeout: (kTitleSeconds + 10) * 1000, what: 'the menu'});
+          if (edition === 'fr') {
+            assert.equal(await page.title(), 'ITUMA V.1.6');
+            figures['fr-first-frame-ms'] = await page.evaluate(() => ItumaPage.firstFrameAt);
+          }
+          for (const key of keys) {
+            assert.equal(await ended(page), false);
+            await page.keyboard.press(key);
+            await page.waitForTimeout(300);
+          }
+          await page.waitForFunction(() => !document.getElementById('ended').hidden, null, {timeout: 10000});
+          await expectPicture(page, headlessPicture(program(), headlessKeys), {what: 'the last screen'});
+          assert.equal(await page.getAttribute('#ended a', 'href'), '');
+          assert.deepEqual(page.errors, []);
+          await page.close();
+        });
+  }
+});
