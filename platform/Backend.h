@@ -34,6 +34,11 @@ class Backend {
   // 0 and the PC scan code) for a key without a character. Never waits.
   virtual std::string PollKey() = 0;
 
+  // A key already pressed and waiting, or "". Unlike PollKey it never counts
+  // as the program waiting for a key: the headless run presses its next
+  // scripted key only while the program waits, not while it plays itself.
+  virtual std::string PollTypedKey() { return PollKey(); }
+
   // Sleeps until a key is waiting or Now() reaches `deadline` (+infinity:
   // no deadline). Returns early on spurious wake-ups; callers poll again.
   virtual void WaitForKey(double deadline) = 0;

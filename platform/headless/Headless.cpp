@@ -39,6 +39,13 @@ std::string HeadlessBackend::PollKey() {
   return press.key;
 }
 
+std::string HeadlessBackend::PollTypedKey() {
+  if (buffer_.empty()) return {};
+  std::string key = std::move(buffer_.front());
+  buffer_.pop_front();
+  return key;
+}
+
 void HeadlessBackend::WaitForKey(double deadline) {
   if (!buffer_.empty()) return;
   BeginWait();

@@ -17,6 +17,7 @@ class HeadlessBackend : public Backend {
 
   void Show(Frame& frame) override;
   std::string PollKey() override;
+  std::string PollTypedKey() override;
   // Throws RunStopped once the script has no key left and its last wait
   // is over.
   void WaitForKey(double deadline) override;
