@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,6 +68,16 @@ std::size_t CodePoints(const std::string& utf8) {
   return n;
 }
 
+bool Whole(const std::string& v) {
+  return !v.empty() && v.find_first_not_of("0123456789") == std::string::npos;
+}
+bool Fixed2(const std::string& v) {
+  const auto dot = v.find('.');
+  return dot != std::string::npos && Whole(v.substr(0, dot)) && v.size() == dot + 3 &&
+         Whole(v.substr(dot + 1));
+}
+bool YesNo(const std::string& v) { return v == "yes" || v == "no"; }
+
 TEST(ExecutableTest, DumpHasTheContractsShape) {
   for (const char* program : {ITUMA_EN_PROGRAM, ITUMA_FR_PROGRAM}) {
     const Outcome o = Execute(program, {"--headless", "--keys", ""});
@@ -79,16 +88,25 @@ TEST(ExecutableTest, DumpHasTheContractsShape) {
     for (int i = 0; i < 25; ++i)
       EXPECT_EQ(CodePoints(lines[static_cast<std::size_t>(i)]), 80u) << "row " << i + 1;
     EXPECT_EQ(lines[25], "--");
-    const std::regex colours("[0-9a-f.]{80}");
-    for (std::size_t i = 26; i < 51; ++i) EXPECT_TRUE(std::regex_match(lines[i], colours)) << lines[i];
-    const std::regex footer[] = {std::regex("time: [0-9]+\\.[0-9]{2}"),
-                                 std::regex("tones: [0-9]+"),
-                                 std::regex("pause-unit: 0\\.2"),
-                                 std::regex("ended: (yes|no)"),
-                                 std::regex("south-clock: [0-9]+\\.[0-9]{2}"),
-                                 std::regex("north-clock: [0-9]+\\.[0-9]{2}")};
-    for (std::size_t i = 0; i < 6; ++i)
-      EXPECT_TRUE(std::regex_match(lines[51 + i], footer[i])) << lines[51 + i];
+    for (std::size_t i = 26; i < 51; ++i) {
+      EXPECT_EQ(lines[i].size(), 80u);
+      EXPECT_EQ(lines[i].find_first_not_of("0123456789abcdef."), std::string::npos) << lines[i];
+    }
+    const struct {
+      const char* name;
+      bool (*valid)(const std::string&);
+    } footer[] = {{"time", Fixed2},
+                  {"tones", Whole},
+                  {"pause-unit", [](const std::string& v) { return v == "0.2"; }},
+                  {"ended", YesNo},
+                  {"south-clock", Fixed2},
+                  {"north-clock", Fixed2}};
+    for (std::size_t i = 0; i < 6; ++i) {
+      const std::string prefix = std::string(footer[i].name) + ": ";
+      const std::string& line = lines[51 + i];
+      EXPECT_EQ(line.rfind(prefix, 0), 0u) << line;
+      EXPECT_TRUE(footer[i].valid(line.substr(prefix.size()))) << line;
+    }
   }
 }
 
