@@ -275,6 +275,15 @@ std::unique_ptr<Backend> MakeTerminalBackend(const FrontEndOptions&, std::string
     error = std::string("cannot drive this terminal (TERM=") + (term ? term : "") + ")";
     return nullptr;
   }
+  if (Capability("cup").empty()) {
+    endwin();
+    delscreen(screen);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+    terminal::RemoveSignalHandlers();
+    const char* term = std::getenv("TERM");
+    error = std::string("this terminal cannot place the cursor (TERM=") + (term ? term : "") + ")";
+    return nullptr;
+  }
   set_escdelay(kEscapeDelayMs);
   cbreak();
   noecho();

@@ -95,6 +95,27 @@ TEST_F(HarnessInTmux, TellsKeysApart) {
   }
 }
 
+TEST_F(HarnessInTmux, WritesOnlyWhatChangedAndRingsTheBell) {
+  auto tmux = Start(80, 25);
+  const std::string dir = Output("mktemp -d");
+  const std::string file = dir.substr(0, dir.size() - 1) + "/written";
+  tmux->Record(file);
+  tmux->Keys("x");
+  ASSERT_TRUE(tmux->WaitForText("keys: x"));
+  tmux->Keys("t");
+  ASSERT_TRUE(tmux->WaitForText("keys: x t"));
+  tmux->Keys("c");  // ends the recording's content with a known change
+  ASSERT_TRUE(tmux->WaitFor([](const Pane& pane) { return pane.Row(20).find('x') == std::string::npos; }, 5));
+  const std::string written = Output("cat " + file);
+  const std::size_t bell = written.find('\a');
+  ASSERT_NE(bell, std::string::npos) << "no bell in: " << written;
+  // The one cell that changed, the bell, the next cell that changed: the
+  // colour is set already and the blank before each key was blank before.
+  EXPECT_EQ(written.substr(0, bell), "\x1b[20;7Hx");
+  EXPECT_EQ(written.substr(bell + 1, 8), "\x1b[20;9Ht");
+  Output("rm -rf " + dir);
+}
+
 TEST_F(HarnessInTmux, KeepsKeysTypedDuringASleep) {
   auto tmux = Start(80, 25);
   tmux->Keys("s");
@@ -102,6 +123,34 @@ TEST_F(HarnessInTmux, KeepsKeysTypedDuringASleep) {
   tmux->Keys("a b Up");
   EXPECT_TRUE(tmux->WaitForText("keys: s a b UP")) << tmux->Capture().Row(20);
   EXPECT_TRUE(tmux->WaitForText("awake"));
+}
+
+// A terminal that cannot show the screen is refused with one line, and left
+// as it was.
+TEST_F(HarnessInTmux, RefusesATerminalItCannotDrive) {
+  struct Case {
+    const char* terminal;
+    const char* says;
+  } cases[] = {
+      {"nonesuch", "terminal_harness: cannot drive this terminal (TERM=nonesuch)"},
+      {"dumb", "terminal_harness: this terminal cannot place the cursor (TERM=dumb)"},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = Output("mktemp -d");
+    const std::string folder = dir.substr(0, dir.size() - 1);
+    Tmux tmux(80, 25,
+              "stty -a > " + folder + "/before; TERM=" + c.terminal + " " + kHarness +
+                  "; echo status $?; stty -a > " + folder + "/after; sleep 60");
+    ASSERT_TRUE(tmux.WaitForText("status 2")) << c.terminal << "\n" << tmux.Capture().Row(1);
+    EXPECT_EQ(tmux.Capture().Row(1).substr(0, std::string(c.says).size()), c.says);
+    EXPECT_EQ(Output("cat " + folder + "/before"), Output("cat " + folder + "/after")) << c.terminal;
+    Output("rm -rf " + folder);
+  }
+}
+
+TEST(Harness, NeedsATerminal) {
+  const std::string out = Output(kHarness + " < /dev/null 2>&1; echo status $?");
+  EXPECT_EQ(out, "terminal_harness: no terminal: standard input and output must be a terminal\nstatus 2\n");
 }
 
 // Every way out gives the terminal back as it was: its modes, cursor,

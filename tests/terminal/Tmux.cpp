@@ -150,6 +150,8 @@ void Tmux::Resize(int width, int height) {
   Run("resize-window -t main -x " + std::to_string(width) + " -y " + std::to_string(height));
 }
 
+void Tmux::Record(const std::string& file) { Run("pipe-pane -t main -o " + Quoted("cat > " + file)); }
+
 Pane Tmux::Capture() { return ParseCapture(Run("capture-pane -t main -e -p -N"), width_, height_); }
 
 std::string Tmux::Query(const std::string& format) {

@@ -41,6 +41,8 @@ class Tmux {
 
   void Keys(const std::string& keys);  // tmux key names: "Escape", "Up", "C-c", "q"
   void Resize(int width, int height);
+  // From now on, copies what the program writes to the pane into `file`.
+  void Record(const std::string& file);
   Pane Capture();
   std::string Query(const std::string& format);  // display-message -p
   bool Dead() { return Query("#{pane_dead}") == "1"; }
