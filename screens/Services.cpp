@@ -54,6 +54,7 @@ void Services::MoveCursor(int row, int column) {
 
 void Services::PrintText(std::string_view cp437) {
   const auto length = static_cast<long>(cp437.size());
+  if (row_ < 1 || row_ > Frame::kRows || column_ < 1 || column_ + length - 1 > Frame::kColumns) ++outside_;
   if (column_ > 1 && column_ + length - 1 > Frame::kColumns) NewLine();
   if (trace_) trace_->Print(Now(), row_, column_, colour_, cp437);
   for (char c : cp437) {
@@ -81,6 +82,7 @@ void Services::DrawBox(int x1, int y1, int x2, int y2, int colour) {
   if (trace_) trace_->Box(Now(), x1, y1, x2, y2, ((colour % 16) + 16) % 16);
   const int left = std::min(x1, x2), right = std::max(x1, x2);
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+  if (!Inside(left, top) || !Inside(right, bottom)) ++outside_;
   for (int x = std::max(left, -1); x <= std::min(right, Frame::kWidth); ++x) {
     Plot(x, top, colour);
     Plot(x, bottom, colour);
@@ -100,6 +102,9 @@ void Services::DrawEllipse(int x, int y, int r, int colour, double aspect) {
   const long long b = std::llabs(std::llround(static_cast<double>(r) * aspect));
   if (a > kLargestRadius || b > kLargestRadius)
     return;  // far larger than the screen; its sums would overflow
+  if (!Inside(static_cast<int>(x - a), static_cast<int>(y - b)) ||
+      !Inside(static_cast<int>(x + a), static_cast<int>(y + b)))
+    ++outside_;
   long long dx = -a, dy = 0;
   const long long aa = a * a, bb = b * b;
   long long err = dx * (2 * bb + dx) + bb;
@@ -123,6 +128,16 @@ std::string Services::ReadKey() {
   std::string key = backend_.PollKey();
   if (trace_ && !key.empty()) trace_->Key(Now(), key);
   return key;
+}
+
+std::string Services::ReadTypedKey() {
+  std::string key = backend_.PollTypedKey();
+  if (trace_ && !key.empty()) trace_->Key(Now(), key);
+  return key;
+}
+
+void Services::RecordKey(const std::string& key) {
+  if (trace_) trace_->Key(Now(), key);
 }
 
 double Services::ReadTimer() {

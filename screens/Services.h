@@ -34,7 +34,13 @@ class Services {
   void DrawBox(int x1, int y1, int x2, int y2, int colour);
   void DrawEllipse(int x, int y, int r, int colour, double aspect);
   std::string ReadKey();  // never waits
-  double ReadTimer();     // seconds since midnight, in clock ticks
+  // A key already typed, or "": never counts as waiting for one (see
+  // Backend::PollTypedKey). Traced like ReadKey.
+  std::string ReadTypedKey();
+  // Traces a key that did not come from the keyboard, as the computer's
+  // answers at a question.
+  void RecordKey(const std::string& key);
+  double ReadTimer();  // seconds since midnight, in clock ticks
   void Tone(int hz, int ticks);
   [[noreturn]] void EndProgram();
 
@@ -52,6 +58,11 @@ class Services {
   int Colour() const { return colour_; }
   int TonesStarted() const { return tones_; }
   bool Ended() const { return ended_; }
+  // How many calls reached outside the text grid or the picture and were
+  // clipped: a print that starts outside the 80 x 25 grid or runs past
+  // column 80, a box or an ellipse with a point outside 640 x 350. A program
+  // that keeps to its layout never makes one.
+  int OutsideCalls() const { return outside_; }
   Backend& backend() { return backend_; }
 
  private:
@@ -67,6 +78,7 @@ class Services {
   int colour_ = 7;
   int tones_ = 0;
   bool ended_ = false;
+  int outside_ = 0;
 };
 
 }  // namespace ituma
