@@ -254,7 +254,7 @@ describe('English page', () => {
     await page.close();
   });
 
-  test('the title and the menu appear, and the first frame comes quickly', async () => {
+  test('the title and the menu appear under the window'''s title (and the time to the first frame is measured)', async () => {
     await expectPicture(page, menu(), {timeout: (kTitleSeconds + 10) * 1000, what: 'the menu'});
     assert.equal(await page.title(), 'ITUMA V.1.9');
     assert.equal(await page.textContent('#title'), 'ITUMA V.1.9');
@@ -262,7 +262,7 @@ describe('English page', () => {
     assert.ok(figures['en-first-frame-ms'] !== null, 'no frame was shown');
   });
 
-  test('waiting at the menu costs the renderer next to nothing', async () => {
+  test('measure: the renderer'''s CPU while the menu waits for a key', async () => {
     figures['menu-idle-cpu-percent'] = await idleCpuPercent(page, 5);
   });
 
@@ -292,7 +292,7 @@ describe('English page', () => {
     await expectPicture(page, played, {ignored: [kClockRow], timeout: 10000, what: 'the board after the move'});
   });
 
-  test('while a clock runs, waiting costs little', async () => {
+  test('measure: the renderer'''s CPU while a turn waits, its clock running', async () => {
     figures['turn-idle-cpu-percent'] = await idleCpuPercent(page, 5);
   });
 
@@ -332,4 +332,23 @@ describe('the end of the program', () => {
           await page.close();
         });
   }
+});
+
+describe('the page parameters', () => {
+  test('become the command line: one the program does not know is answered in one line on the page', async () => {
+    const page = await openPage('en.html?bogus=1');
+    await page.waitForFunction(() => !document.getElementById('ended').hidden, null, {timeout: 10000});
+    assert.equal(await page.textContent('#message'), "ituma_en: unknown option '--bogus' (try --help)");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('the choice of edition passes them on', async () => {
+    const page = await openPage('index.html?computer=north');
+    for (const edition of ['en', 'fr']) {
+      assert.equal(await page.evaluate((id) => document.getElementById(id).href, edition),
+          `${origin}/${edition}.html?computer=north`);
+    }
+    await page.close();
+  });
 });
