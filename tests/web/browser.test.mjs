@@ -254,7 +254,7 @@ describe('English page', () => {
     await page.close();
   });
 
-  test('the title and the menu appear under the window'''s title (and the time to the first frame is measured)', async () => {
+  test("the title and the menu appear, under the window's title (the time to the first frame is measured)", async () => {
     await expectPicture(page, menu(), {timeout: (kTitleSeconds + 10) * 1000, what: 'the menu'});
     assert.equal(await page.title(), 'ITUMA V.1.9');
     assert.equal(await page.textContent('#title'), 'ITUMA V.1.9');
@@ -262,7 +262,7 @@ describe('English page', () => {
     assert.ok(figures['en-first-frame-ms'] !== null, 'no frame was shown');
   });
 
-  test('measure: the renderer'''s CPU while the menu waits for a key', async () => {
+  test("measure: the renderer's CPU while the menu waits for a key", async () => {
     figures['menu-idle-cpu-percent'] = await idleCpuPercent(page, 5);
   });
 
@@ -292,7 +292,7 @@ describe('English page', () => {
     await expectPicture(page, played, {ignored: [kClockRow], timeout: 10000, what: 'the board after the move'});
   });
 
-  test('measure: the renderer'''s CPU while a turn waits, its clock running', async () => {
+  test("measure: the renderer's CPU while a turn waits, its clock running", async () => {
     figures['turn-idle-cpu-percent'] = await idleCpuPercent(page, 5);
   });
 
