@@ -69,8 +69,14 @@ WindowBackend::WindowBackend(SDL_Window* window, unsigned stopEvent)
 
 WindowBackend::~WindowBackend() {
   signals_.reset();
-  if (audioOpener_.joinable()) audioOpener_.join();
-  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  if (sound_.joinable()) {
+    {
+      std::lock_guard<std::mutex> hold(toneLock_);
+      quit_ = true;
+    }
+    toneWake_.notify_one();
+    sound_.join();
+  }
   if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
   SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -94,7 +100,7 @@ void WindowBackend::Show(Frame& frame) {
     Surface();
     // The sound device is opened only now, so that it never holds up the
     // first picture.
-    if (!audioOpener_.joinable()) audioOpener_ = std::thread([this] { OpenAudio(); });
+    StartSound();
   } else if (!d.Empty()) {
     Present(d.x1, d.y1, d.x2, d.y2);
   }
@@ -271,12 +277,53 @@ void WindowBackend::Tone(int hz, int ticks) {
     request_.ticks = ticks;
     ++request_.number;
   }
-  if (!audioOpener_.joinable()) audioOpener_ = std::thread([this] { OpenAudio(); });
+  toneWake_.notify_one();
+  StartSound();
 }
 
-void WindowBackend::OpenAudio() {
+void WindowBackend::StartSound() {
+  if (!sound_.joinable()) sound_ = std::thread([this] { RunSound(); });
+}
+
+void WindowBackend::RunSound() {
   SilenceSoundLibrary();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound here: the program plays silently
+  SDL_AudioDeviceID device = 0;
+  std::unique_lock<std::mutex> hold(toneLock_);
+  unsigned taken = 0;  // the last request seen here
+  for (;;) {
+    if (request_.number == taken) {
+      // Quiet: once the tone has ended and nothing followed for two
+      // seconds, the device is closed.
+      const auto quiet = std::chrono::duration<double>(2.0 + request_.ticks / kTicksPerSecond);
+      const auto asked = [&] { return quit_ || request_.number != taken; };
+      bool woken = true;
+      if (device == 0) {
+        toneWake_.wait(hold, asked);
+      } else {
+        woken = toneWake_.wait_for(hold, quiet, asked);
+      }
+      if (quit_) break;
+      if (!woken) {
+        hold.unlock();
+        SDL_CloseAudioDevice(device);
+        device = 0;
+        hold.lock();
+        continue;
+      }
+    }
+    taken = request_.number;
+    if (device == 0) {
+      hold.unlock();
+      device = OpenAudio();  // its first fill plays the request
+      hold.lock();
+    }
+  }
+  hold.unlock();
+  if (device != 0) SDL_CloseAudioDevice(device);
+}
+
+SDL_AudioDeviceID WindowBackend::OpenAudio() {
   SDL_AudioSpec want{};
   want.freq = 48000;
   want.format = AUDIO_S16SYS;
@@ -287,13 +334,10 @@ void WindowBackend::OpenAudio() {
   SDL_AudioSpec have{};
   const SDL_AudioDeviceID device =
       SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (device == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;  // no sound here: the program plays silently
-  }
+  if (device == 0) return 0;  // no device now: this tone is not heard
   wave_.emplace(have.freq, static_cast<std::int16_t>(8000));
-  audio_ = device;
   SDL_PauseAudioDevice(device, 0);
+  return device;
 }
 
 void WindowBackend::FillAudio(void* self, Uint8* stream, int bytes) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -53,9 +54,13 @@ class WindowBackend : public Backend {
   void Repaint();
   void Present(int x1, int y1, int x2, int y2);
 
-  // Sound: the device is opened on a thread of its own once the first frame
-  // is shown, and plays requests handed over under a lock.
-  void OpenAudio();
+  // Sound: a thread of its own, started once the first frame is shown,
+  // opens the device for a tone and closes it again when it has been quiet
+  // for a while, so that a waiting program costs nothing; the tone requests
+  // are handed over under a lock.
+  void StartSound();
+  void RunSound();
+  SDL_AudioDeviceID OpenAudio();
   static void FillAudio(void* self, Uint8* stream, int bytes);
 
   SDL_Window* window_;
@@ -73,9 +78,10 @@ class WindowBackend : public Backend {
   std::chrono::steady_clock::time_point start_;
   double startSeconds_ = 0;  // since local midnight, at start_
 
-  std::thread audioOpener_;
-  std::atomic<SDL_AudioDeviceID> audio_{0};
+  std::thread sound_;
   std::mutex toneLock_;
+  std::condition_variable toneWake_;
+  bool quit_ = false;
   struct ToneRequest {
     int hz = 0, ticks = 0;
     unsigned number = 0;

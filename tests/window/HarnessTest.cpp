@@ -31,8 +31,10 @@ struct Harness {
   // The harness has shown its test card and its window is found.
   bool Up() {
     if (!child.WaitFor("shown", 10)) return false;
-    const auto w = Server().FindWindow(kTitle, 5);
-    if (w) window = *w;
+    const auto w = Server().FindWindow(kTitle, 5, child.Pid());
+    if (w) {
+      window = *w;
+    }
     return w.has_value();
   }
   void Keys(const std::vector<std::string>& keys) { SendKeys(Server().Name(), window, keys); }
@@ -67,6 +69,57 @@ TEST(HarnessWindow, KeysArriveAsPcKeyTextsOneEachAndTheWindowKeepsItsOwn) {
   }
   EXPECT_EQ(got, want);
   EXPECT_EQ(h.child.Wait(5), 0);
+}
+
+TEST(HarnessWindow, ClosingTheWindowOrASignalEndsTheProgramAtOnceAndCleanly) {
+  REQUIRE_XVFB();
+  for (const std::string way : {"close", "SIGTERM", "SIGINT"}) {
+    Harness h;
+    ASSERT_TRUE(h.Up()) << h.child.Errors();
+    if (way == "close") Server().Close(h.window);
+    if (way == "SIGTERM") h.child.Signal(SIGTERM);
+    if (way == "SIGINT") h.child.Signal(SIGINT);
+    // The wait in progress ends by throwing, and the program returns normally.
+    EXPECT_TRUE(h.child.WaitFor("stopped", 5)) << way;
+    EXPECT_EQ(h.child.Wait(5), 0) << way;
+    EXPECT_FALSE(Server().WindowExists(kTitle)) << way;
+    EXPECT_EQ(h.child.Errors(), "") << way;
+  }
+}
+
+TEST(HarnessWindow, TheToneIsASquareWaveOfItsPitchForOneTick) {
+  REQUIRE_XVFB();
+  const std::string samples = TempFile("tone.raw");
+  {
+    Harness h(
+        std::map<std::string, std::string>{{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", samples}});
+    ASSERT_TRUE(h.Up()) << h.child.Errors();
+    SleepFor(0.3);
+    h.Keys({"t"});
+    EXPECT_TRUE(h.child.WaitFor("key 74", 5));
+    SleepFor(0.3);
+    // Ended by a signal, the tone having been heard.
+    h.child.Signal(SIGTERM);
+    EXPECT_EQ(h.child.Wait(5), 0);
+  }
+  const Sound sound = ReadSound(samples);
+  std::remove(samples.c_str());
+  EXPECT_EQ(sound.tones, 1);
+  EXPECT_NEAR(sound.firstMs, 1000 / 18.2065, 1.0);
+  EXPECT_NEAR(sound.firstHz, 330, 2);
+}
+
+TEST(HarnessWindow, WithoutASoundDeviceTheToneIsSilentAndSaysNothing) {
+  REQUIRE_XVFB();
+  Harness h(std::map<std::string, std::string>{{"SDL_AUDIODRIVER", "no-such-driver"}});
+  ASSERT_TRUE(h.Up()) << h.child.Errors();
+  h.Keys({"t"});
+  EXPECT_TRUE(h.child.WaitFor("key 74", 5));
+  SleepFor(0.3);
+  h.child.Signal(SIGTERM);
+  EXPECT_TRUE(h.child.WaitFor("stopped", 5));
+  EXPECT_EQ(h.child.Wait(5), 0);
+  EXPECT_EQ(h.child.Errors(), "");
 }
 
 // The picture's edges, its square and a colour band, against where they
@@ -114,53 +167,6 @@ TEST(HarnessWindow, ShowsTheFrameAt43AndKeepsTheShapeWhenResized) {
   }
   h.Keys({"q"});
   EXPECT_EQ(h.child.Wait(5), 0);
-}
-
-TEST(HarnessWindow, ClosingTheWindowOrASignalEndsTheProgramAtOnceAndCleanly) {
-  REQUIRE_XVFB();
-  for (const std::string way : {"close", "SIGTERM", "SIGINT"}) {
-    Harness h;
-    ASSERT_TRUE(h.Up()) << h.child.Errors();
-    if (way == "close") Server().Close(h.window);
-    if (way == "SIGTERM") h.child.Signal(SIGTERM);
-    if (way == "SIGINT") h.child.Signal(SIGINT);
-    // The wait in progress ends by throwing, and the program returns normally.
-    EXPECT_TRUE(h.child.WaitFor("stopped", 5)) << way;
-    EXPECT_EQ(h.child.Wait(5), 0) << way;
-    EXPECT_FALSE(Server().WindowExists(kTitle)) << way;
-    EXPECT_EQ(h.child.Errors(), "") << way;
-  }
-}
-
-TEST(HarnessWindow, TheToneIsASquareWaveOfItsPitchForOneTick) {
-  REQUIRE_XVFB();
-  const std::string samples = TempFile("tone.raw");
-  {
-    Harness h(
-        std::map<std::string, std::string>{{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", samples}});
-    ASSERT_TRUE(h.Up()) << h.child.Errors();
-    SleepFor(0.3);
-    h.Keys({"t"});
-    EXPECT_TRUE(h.child.WaitFor("key 74", 5));
-    SleepFor(0.3);
-    h.Keys({"q"});
-    EXPECT_EQ(h.child.Wait(5), 0);
-  }
-  const Sound sound = ReadSound(samples);
-  std::remove(samples.c_str());
-  EXPECT_EQ(sound.tones, 1);
-  EXPECT_NEAR(sound.firstMs, 1000 / 18.2065, 1.0);
-  EXPECT_NEAR(sound.firstHz, 330, 2);
-}
-
-TEST(HarnessWindow, WithoutASoundDeviceTheToneIsSilentAndSaysNothing) {
-  REQUIRE_XVFB();
-  Harness h(std::map<std::string, std::string>{{"SDL_AUDIODRIVER", "no-such-driver"}});
-  ASSERT_TRUE(h.Up()) << h.child.Errors();
-  h.Keys({"t", "q"});
-  EXPECT_TRUE(h.child.WaitFor("key 71", 5));
-  EXPECT_EQ(h.child.Wait(5), 0);
-  EXPECT_EQ(h.child.Errors(), "");
 }
 
 }  // namespace

@@ -52,8 +52,9 @@ TEST(ProgramWindow, PlaysAMoveWithKeysAnswersAWrongKeyWithTheToneAndCloses) {
   const std::string samples = TempFile("program-tone.raw");
   Child program({ITUMA_EN, "--window", "--windowed"},
                 {{"DISPLAY", Server().Name()}, {"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", samples}});
-  const auto window = Server().FindWindow("ITUMA", 10);
+  const auto window = Server().FindWindow("ITUMA", 10, program.Pid());
   ASSERT_TRUE(window) << "no window: " << program.Errors();
+  Server().Focus(*window);
   {
     char* title = nullptr;
     XFetchName(Server().X(), *window, &title);

@@ -51,6 +51,21 @@ std::string TitleOf(Display* d, Window w) {
   return title;
 }
 
+pid_t PidOf(Display* d, Window w) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  pid_t pid = 0;
+  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) == Success &&
+      data) {
+    if (count == 1 && format == 32) pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+    XFree(data);
+  }
+  return pid;
+}
+
 int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
@@ -103,7 +118,7 @@ Xvfb::~Xvfb() {
   }
 }
 
-std::optional<Window> Xvfb::FindWindow(const std::string& title, double seconds) {
+std::optional<Window> Xvfb::FindWindow(const std::string& title, double seconds, pid_t pid) {
   const auto start = Clock::now();
   do {
     Window root = 0, parent = 0, *children = nullptr;
@@ -113,7 +128,8 @@ std::optional<Window> Xvfb::FindWindow(const std::string& title, double seconds)
       for (unsigned i = 0; i < count && !found; ++i) {
         XWindowAttributes a;
         if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable &&
-            TitleOf(display_, children[i]).find(title) != std::string::npos) {
+            TitleOf(display_, children[i]).find(title) != std::string::npos &&
+            (pid == 0 || PidOf(display_, children[i]) == pid)) {
           found = children[i];
         }
       }
@@ -150,6 +166,11 @@ void Xvfb::Close(Window w) {
 
 void Xvfb::Resize(Window w, int width, int height) {
   XResizeWindow(display_, w, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XSync(display_, False);
+}
+
+void Xvfb::Focus(Window w) {
+  XSetInputFocus(display_, w, RevertToPointerRoot, CurrentTime);
   XSync(display_, False);
 }
 
@@ -261,9 +282,8 @@ int RunCommand(const std::vector<std::string>& argv, const std::map<std::string,
 }
 
 void SendKeys(const std::string& display, Window w, const std::vector<std::string>& keys) {
-  std::vector<std::string> argv = {"xdotool", "key", "--delay", "20", "--window", std::to_string(w)};
-  argv.insert(argv.end(), keys.begin(), keys.end());
-  RunCommand(argv, {{"DISPLAY", display}});
+  for (const auto& key : keys)
+    RunCommand({"xdotool", "key", "--window", std::to_string(w), key}, {{"DISPLAY", display}});
 }
 
 }  // namespace ituma::test

@@ -24,14 +24,17 @@ class Xvfb {
   const std::string& Name() const { return name_; }  // ":N"
   Display* X() const { return display_; }
 
-  // The top-level window whose title holds `title`, waiting up to `seconds`.
-  std::optional<Window> FindWindow(const std::string& title, double seconds);
+  // The top-level window whose title holds `title` (and of process `pid`,
+  // unless 0), waiting up to `seconds`.
+  std::optional<Window> FindWindow(const std::string& title, double seconds, pid_t pid = 0);
   bool WindowExists(const std::string& title);
   // The window's place and size on the screen.
   void Geometry(Window w, int& x, int& y, int& width, int& height);
   // Asks the window to close, as a window manager's close button does.
   void Close(Window w);
   void Resize(Window w, int width, int height);
+  // Gives the window the keyboard, as a window manager would.
+  void Focus(Window w);
 
   // A screenshot of the whole screen as 0xRRGGBB, by `import`.
   std::vector<std::uint32_t> Screenshot();
