@@ -30,8 +30,13 @@ class TempDir {
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
+  // Without a directory of its own (mkdtemp failed) the files still get
+  // names that no other run uses.
   std::string File(const std::string& name) {
-    files_.push_back(path_ + "/" + name);
+    static int runs = 0;
+    files_.push_back(path_.empty() ? "/tmp/ituma-run-" + std::to_string(getpid()) + "-" +
+                                         std::to_string(++runs) + "-" + name
+                                   : path_ + "/" + name);
     return files_.back();
   }
 
