@@ -202,6 +202,15 @@ function rendererCpuSeconds() {
   return renderers.reduce((sum, [, p]) => sum + p.cpu, 0) / ticks;
 }
 
+// The milliseconds from the navigation to the program's first picture, of
+// every page that showed the menu (the first load of each edition is cold).
+async function recordFirstFrame(page, edition) {
+  const at = await page.evaluate(() => ItumaPage.firstFrameAt);
+  assert.ok(at !== null, 'no picture was shown');
+  const name = `${edition}-first-frame-ms`;
+  figures[name] = figures[name] ? `${figures[name]} ${at.toFixed(1)}` : at.toFixed(1);
+}
+
 async function idleCpuPercent(page, seconds) {
   const cpu0 = rendererCpuSeconds();
   const t0 = Date.now();
@@ -258,8 +267,7 @@ describe('English page', () => {
     await expectPicture(page, menu(), {timeout: (kTitleSeconds + 10) * 1000, what: 'the menu'});
     assert.equal(await page.title(), 'ITUMA V.1.9');
     assert.equal(await page.textContent('#title'), 'ITUMA V.1.9');
-    figures['en-first-frame-ms'] = await page.evaluate(() => ItumaPage.firstFrameAt);
-    assert.ok(figures['en-first-frame-ms'] !== null, 'no frame was shown');
+    await recordFirstFrame(page, 'en');
   });
 
   test("measure: the renderer's CPU while the menu waits for a key", async () => {
@@ -316,10 +324,8 @@ describe('the end of the program', () => {
           const page = await openPage(`${edition}.html`);
           await expectPicture(page, headlessPicture(program(), ''),
               {timeout: (kTitleSeconds + 10) * 1000, what: 'the menu'});
-          if (edition === 'fr') {
-            assert.equal(await page.title(), 'ITUMA V.1.6');
-            figures['fr-first-frame-ms'] = await page.evaluate(() => ItumaPage.firstFrameAt);
-          }
+          await recordFirstFrame(page, edition);
+          if (edition === 'fr') assert.equal(await page.title(), 'ITUMA V.1.6');
           for (const key of keys) {
             assert.equal(await ended(page), false);
             await page.keyboard.press(key);
