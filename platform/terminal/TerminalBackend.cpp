@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cmath>
@@ -148,7 +149,7 @@ class TerminalBackend final : public Backend {
     AnswerSignals();
     if (!keys_.empty()) return;
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal::SignalPipe(), POLLIN, 0}};
-    if (poll(fds, 2, TimeoutTo(deadline)) > 0) {
+    if (PollUntil(fds, 2, deadline) > 0) {
       if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) throw RunStopped{};
       if (fds[0].revents & POLLIN) ReadKeys();
     }
@@ -162,7 +163,7 @@ class TerminalBackend final : public Backend {
       const double left = end - Now();
       if (left <= 0) return;
       pollfd signals{terminal::SignalPipe(), POLLIN, 0};
-      poll(&signals, 1, TimeoutTo(end));
+      PollUntil(&signals, 1, end);
     }
   }
 
@@ -190,13 +191,18 @@ class TerminalBackend final : public Backend {
     return x1 <= d.x2 && d.x1 <= x2 && y1 <= d.y2 && d.y1 <= y2;
   }
 
-  // Milliseconds from now to `deadline`, rounded up so that a wait never
-  // wakes just before it; -1 for no deadline.
-  int TimeoutTo(double deadline) {
-    if (!std::isfinite(deadline)) return -1;
-    const double ms = std::ceil((deadline - Now()) * 1000.0);
-    if (ms <= 0) return 0;
-    return ms > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(ms);
+  // Sleeps in poll(2) on `fds` until one is ready, a signal comes, or Now()
+  // reaches `deadline` (+infinity: none), to the nanosecond.
+  int PollUntil(pollfd* fds, nfds_t count, double deadline) {
+    if (deadline == std::numeric_limits<double>::infinity()) return ppoll(fds, count, nullptr, nullptr);
+    // Rounded up, so that a wait never ends just before its deadline.
+    const double ns = std::ceil(std::min(std::max(0.0, deadline - Now()), 1e9) * 1e9);
+    timespec timeout{};
+    timeout.tv_sec = static_cast<time_t>(ns / 1e9);
+    timeout.tv_nsec = static_cast<long>(ns - static_cast<double>(timeout.tv_sec) * 1e9);
+    if (timeout.tv_nsec < 0) timeout.tv_nsec = 0;
+    if (timeout.tv_nsec > 999999999) timeout.tv_nsec = 999999999;
+    return ppoll(fds, count, &timeout, nullptr);
   }
 
   // Reads every key waiting; curses waits the escape delay after a lone ESC.
