@@ -55,9 +55,10 @@ const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'ituma-web-'));
 const profile = path.join(scratch, 'profile');  // the browser's new, empty user data
 
 // The palette indices of the headless run's screen after `keys`.
-function headlessPicture(program, keys) {
+function headlessPicture(program, keys, options = []) {
   const file = path.join(scratch, `shot-${Math.random().toString(36).slice(2)}.png`);
-  execFileSync(program, ['--headless', '--keys', keys, '--screenshot', file], {stdio: ['ignore', 'ignore', 'inherit']});
+  execFileSync(program, [...options, '--headless', '--keys', keys, '--screenshot', file],
+      {stdio: ['ignore', 'ignore', 'inherit']});
   const png = decodePng(fs.readFileSync(file));
   assert.equal(png.width, kWidth);
   assert.equal(png.height, kHeight);
@@ -345,6 +346,21 @@ describe('the page parameters', () => {
     const page = await openPage('en.html?bogus=1');
     await page.waitForFunction(() => !document.getElementById('ended').hidden, null, {timeout: 10000});
     assert.equal(await page.textContent('#message'), "ituma_en: unknown option '--bogus' (try --help)");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('?computer=north&level=3: the computer answers SOUTH\'s move', async () => {
+    const options = ['--computer', 'north', '--level', '3'];
+    const page = await openPage('en.html?computer=north&level=3');
+    await expectPicture(page, headlessPicture(ituma_en, '', options),
+        {timeout: (kTitleSeconds + 10) * 1000, what: 'the menu'});
+    for (const key of ['Enter', 'Enter', 'Enter', 'y']) {
+      await page.keyboard.press(key);
+      await page.waitForTimeout(400);
+    }
+    await expectPicture(page, headlessPicture(ituma_en, 'ENTER ENTER ENTER y', options),
+        {ignored: [kClockRow], timeout: 15000, what: 'the board after both moves'});
     assert.deepEqual(page.errors, []);
     await page.close();
   });
