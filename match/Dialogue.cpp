@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 
+#include "match/ComputerSide.h"
 #include "match/Prompt.h"
 #include "rules/Rules.h"
 #include "screens/Screens.h"
@@ -60,7 +61,7 @@ Step ForcedBox(Program& p) {
   PrintAt(p.io, kBoxLineRow, ed.forcedLetterColumn, 7, LabelOf(g, g.ChosenBox));
   for (;;) {
     PrintAt(p.io, kQuestionRow, 36, 14, ed.forcedQuestion);  // F2
-    const std::string key = WaitKey(p.io, &p.clocks);        // F3
+    const std::string key = AskKey(p, Question::ForcedBox);  // F3
     if (IsEscape(p, key)) return Step::Abandoned;            // F4
     if (IsLetterOrEnter(p, key, ed.yes)) {                   // F5
       PreviewMove(p, g.ChosenBox);
@@ -83,7 +84,7 @@ Step ForcedBox(Program& p) {
 Step FreeChoice(Program& p) {
   GameState& g = p.game;
   for (;;) {
-    const std::string key = WaitKey(p.io, &p.clocks, /*refreshWhileDiscarding=*/true);  // C1
+    const std::string key = AskKey(p, Question::FreeChoice);  // C1
     if (IsEscape(p, key)) return Step::Abandoned;                                       // C2
     if (key == p.texts.SpaceKey) {                                                      // C3
       NextBox(g);
@@ -117,7 +118,7 @@ Step Confirm(Program& p, bool printBoxLine) {
     }
     printBoxLine = true;
     PrintAt(p.io, kQuestionRow, 36, 14, ed.confirmQuestion);  // K2
-    const std::string key = WaitKey(p.io, &p.clocks);         // K3
+    const std::string key = AskKey(p, Question::Confirmation);  // K3
     if (IsEscape(p, key)) return Step::Abandoned;             // K4
     if (IsLetterOrEnter(p, key, ed.yes)) return Commit(p);    // K5
     if (IsLetter(key, ed.no)) {                               // K6

@@ -1,5 +1,6 @@
 // The famine: the mover's row is empty, so he takes every seed left on the
 // board once he has confirmed it.
+#include "match/ComputerSide.h"
 #include "match/Dialogue.h"
 #include "match/Prompt.h"
 #include "rules/Rules.h"
@@ -28,7 +29,7 @@ FamineResult TakeAll(Program& p) {
   for (;;) {
     p.clocks.UpdateClocks();
     PrintAt(p.io, kQuestionRow, 37, 14, ed.famineQuestion);
-    const std::string key = WaitKey(p.io, &p.clocks);
+    const std::string key = AskKey(p, Question::Famine);
     if (IsEscape(p, key)) return FamineResult::Abandoned;
     if (IsLetterOrEnter(p, key, ed.yes)) {
       EraseLine(p, kQuestionRow, 31);

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "editions/Edition.h"
 #include "match/Clocks.h"
+#include "match/ComputerSide.h"
 #include "rules/GameState.h"
 #include "screens/Services.h"
 #include "screens/SharedTexts.h"
@@ -28,6 +30,7 @@ struct Program {
   SharedTexts texts;
   Clocks clocks;
   MatchHooks hooks;
+  std::unique_ptr<ComputerSide> computer;  // the sides the computer plays, if any
 };
 
 // The whole program. Returns when the program has ended (EndProgram) or the

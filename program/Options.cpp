@@ -25,7 +25,7 @@ std::optional<double> ParseTimeOfDay(const std::string& text) {
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
-  bool keysGiven = false, startGiven = false;
+  bool keysGiven = false, startGiven = false, levelGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::optional<std::string> inlineValue;
@@ -94,6 +94,29 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
           o.startTime = *t;
         }
       }
+    } else if (name == "--computer") {
+      std::string side;
+      ok = value(side);
+      if (ok) {
+        o.computerSouth = side == "south" || side == "both";
+        o.computerNorth = side == "north" || side == "both";
+        if (!o.computerSouth && !o.computerNorth) {
+          error = "bad --computer '" + side + "': expected north, south or both (try --help)";
+          ok = false;
+        }
+      }
+    } else if (name == "--level") {
+      std::string text;
+      ok = value(text);
+      levelGiven = true;
+      if (ok) {
+        if (text.size() != 1 || text[0] < '1' || text[0] > '5') {
+          error = "bad --level '" + text + "': expected 1 to 5 (try --help)";
+          ok = false;
+        } else {
+          o.level = text[0] - '0';
+        }
+      }
     } else if (name.rfind("-", 0) == 0) {
       error = "unknown option '" + name + "' (try --help)";
       ok = false;
@@ -114,6 +137,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
+  if (levelGiven && !o.computerSouth && !o.computerNorth) {
+    error = "option '--level' needs --computer (try --help)";
+    return std::nullopt;
+  }
   if (o.window && o.terminal) {
     error = "choose one of --window and --terminal (try --help)";
     return std::nullopt;
@@ -128,7 +155,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 
 std::string Usage(const std::string& program) {
   return "Usage: " + program + " [--window | --terminal] [--windowed] [--trace FILE]\n" + "       " +
-         program + " --headless [--keys TOKENS|@FILE] [--start-time HH:MM:SS]\n" +
+         program + " ... [--computer north|south|both [--level 1..5]]\n" + "       " + program +
+         " --headless [--keys TOKENS|@FILE] [--start-time HH:MM:SS]\n" +
          "                 [--screenshot FILE.png] [--trace FILE]\n"
          "\n"
          "Plays ITUMA, the African sowing game for two players at one keyboard.\n"
@@ -136,6 +164,9 @@ std::string Usage(const std::string& program) {
          "  --window            play in a window (the default when there is a display)\n"
          "  --terminal          play in this terminal\n"
          "  --windowed          start the window as a window rather than full-screen\n"
+         "  --computer SIDE     the computer plays north, south or both (a demonstration)\n"
+         "  --level N           the computer's strength, 1 (random) to 5 (strongest, the\n"
+         "                      default)\n"
          "  --headless          play the keys of --keys with a virtual timer, then print\n"
          "                      the screen's text, its colours and a footer\n"
          "  --keys TOKENS       the keys, separated by blanks: SPACE ENTER ESC UP DOWN\n"

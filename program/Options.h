@@ -19,6 +19,9 @@ struct Options {
   std::string screenshot;      // a PNG file to write, or empty
   double startTime = 43200.0;  // seconds since midnight
   std::string trace;           // a file to write the trace to, or empty
+  bool computerSouth = false;  // --computer: the sides the computer plays
+  bool computerNorth = false;
+  int level = 5;  // --level: the computer's strength, 1..5
 };
 
 // The options of `args`, or nothing with a one-line reason in `error`.

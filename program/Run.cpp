@@ -2,6 +2,7 @@
 // run the dump and the screenshot at the end.
 #include "program/Run.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -9,7 +10,9 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <random>
 
+#include "match/ComputerSide.h"
 #include "platform/FrontEnds.h"
 #include "platform/Trace.h"
 #include "platform/headless/Dump.h"
@@ -24,6 +27,9 @@
 
 namespace ituma {
 namespace {
+
+// A fraction of a second's thinking, the same on every machine.
+constexpr std::int64_t kHeadlessSearchPositions = 1'000'000;
 
 std::string ProgramName(const Edition& ed) { return &ed == &FrenchEdition() ? "ituma_fr" : "ituma_en"; }
 
@@ -87,6 +93,24 @@ std::unique_ptr<Backend> MakeFrontEnd(const Options& o, const Edition& ed, std::
 #endif
 }
 
+// The computer's settings. A headless run must give the same game every
+// time, so there its deepest search is bounded by positions, not by time, and
+// its random level draws from a fixed seed.
+ComputerSettings ComputerFor(const Options& o) {
+  ComputerSettings settings;
+  settings.south = o.computerSouth;
+  settings.north = o.computerNorth;
+  settings.level = o.level;
+  if (o.headless) {
+    settings.budget.positions = kHeadlessSearchPositions;
+    settings.seed = 1;
+  } else {
+    settings.budget.seconds = 1.0;
+    settings.seed = std::random_device{}();
+  }
+  return settings;
+}
+
 int RunProgram(const Options& o, const Edition& ed, std::ostream& out, std::ostream& err,
                const MatchHooks* hooks) {
   const std::string name = ProgramName(ed);
@@ -116,6 +140,7 @@ int RunProgram(const Options& o, const Edition& ed, std::ostream& out, std::ostr
   Services io(*backend, trace ? &*trace : nullptr);
   Program p(io, ed);
   if (hooks) p.hooks = *hooks;
+  if (o.computerSouth || o.computerNorth) p.computer = std::make_unique<ComputerSide>(ComputerFor(o));
   try {
     Main(p);
   } catch (const ProgramEnded&) {

@@ -1,0 +1,79 @@
+#include "match/ComputerSide.h"
+
+#include "match/Match.h"
+
+namespace ituma {
+namespace {
+
+constexpr int kStepPause = 2;          // units between the highlight's steps, and before ENTER
+constexpr int kAnswerPause = 5;        // units before its yes
+constexpr int kQuietTurnsLimit = 100;  // turns of a demonstration without a harvest
+
+}  // namespace
+
+ComputerSide::ComputerSide(const ComputerSettings& settings)
+    : settings_(settings),
+      player_(std::make_unique<computer::Player>(settings.level, settings.budget, settings.seed)) {}
+
+ComputerSide::~ComputerSide() = default;
+
+// The box for this turn, chosen once per position.
+int ComputerSide::TargetBox(Program& p) {
+  const GameState& g = p.game;
+  if (target_ == 0 || targetBoard_ != g.Board || targetSide_ != g.SideToMove) {
+    target_ = player_->Choose(computer::FromGame(g)).box;
+    targetBoard_ = g.Board;
+    targetSide_ = g.SideToMove;
+  }
+  return target_;
+}
+
+// A pause like any other, charged to the mover's clock; afterwards the keys
+// pressed meanwhile are read: ESC abandons, the others are dropped.
+bool ComputerSide::PausedWithoutEscape(Program& p, int units) {
+  p.io.Pause(units);
+  p.clocks.UpdateClocks();
+  for (std::string key = p.io.ReadTypedKey(); !key.empty(); key = p.io.ReadTypedKey()) {
+    if (key == p.texts.EscapeKey) return false;
+  }
+  return true;
+}
+
+void ComputerSide::CountTurn(const GameState& g) {
+  if (g.Board == turnBoard_ && g.SideToMove == turnSide_) return;  // the same turn
+  turnBoard_ = g.Board;
+  turnSide_ = g.SideToMove;
+  const int captures = g.SouthCaptures + g.NorthCaptures;
+  quietTurns_ = captures == lastCaptures_ ? quietTurns_ + 1 : 0;
+  lastCaptures_ = captures;
+}
+
+std::string ComputerSide::NextKey(Program& p, Question question) {
+  CountTurn(p.game);
+  if (settings_.south && settings_.north && quietTurns_ >= kQuietTurnsLimit) {
+    quietTurns_ = 0;
+    lastCaptures_ = -1;
+    p.io.RecordKey(p.texts.EscapeKey);
+    return p.texts.EscapeKey;
+  }
+  std::string key;
+  int units = kAnswerPause;
+  if (question == Question::FreeChoice) {
+    const int target = TargetBox(p);  // its thinking runs on its clock
+    key = p.game.ChosenBox == target ? p.texts.EnterKey : p.texts.SpaceKey;
+    units = kStepPause;
+  } else {
+    key = std::string(1, p.ed.yes.upper);
+  }
+  if (!PausedWithoutEscape(p, units)) return p.texts.EscapeKey;
+  p.io.RecordKey(key);
+  return key;
+}
+
+std::string AskKey(Program& p, Question question) {
+  if (p.computer && p.computer->Plays(p.game.SideToMove)) return p.computer->NextKey(p, question);
+  // The free choice also refreshes the clocks while it drops typed-ahead keys.
+  return WaitKey(p.io, &p.clocks, /*refreshWhileDiscarding=*/question == Question::FreeChoice);
+}
+
+}  // namespace ituma

@@ -1,0 +1,61 @@
+// The computer at the keyboard: for the sides it plays, it answers the turn's
+// questions with the keys a person would press, paced so that a person can
+// follow — SPACE to its box one step at a time, ENTER, then its yes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "computer/Search.h"
+#include "rules/GameState.h"
+
+namespace ituma {
+
+struct Program;
+
+struct ComputerSettings {
+  bool south = false;
+  bool north = false;
+  int level = computer::kMaxLevel;
+  computer::Budget budget;  // the deepest level's thinking per move
+  std::uint32_t seed = 1;   // the random level's choices
+};
+
+// The questions of a turn that the computer answers.
+enum class Question { ForcedBox, FreeChoice, Confirmation, Famine };
+
+class ComputerSide {
+ public:
+  explicit ComputerSide(const ComputerSettings& settings);
+  ~ComputerSide();
+
+  bool Plays(Side side) const { return side == Side::South ? settings_.south : settings_.north; }
+
+  // The key for `question` on the mover's turn, after its pause; ESC when a
+  // person pressed ESC meanwhile (other keys pressed meanwhile are dropped).
+  std::string NextKey(Program& p, Question question);
+
+ private:
+  int TargetBox(Program& p);
+  bool PausedWithoutEscape(Program& p, int units);
+  void CountTurn(const GameState& g);
+
+  ComputerSettings settings_;
+  std::unique_ptr<computer::Player> player_;
+  int target_ = 0;  // the box chosen for the turn below
+  BoxCounts targetBoard_{};
+  Side targetSide_ = Side::South;
+  // A demonstration that goes on without a harvest is given up, as a person
+  // watching would with ESC: some endings can be played around for ever.
+  BoxCounts turnBoard_{};
+  Side turnSide_ = Side::South;
+  int lastCaptures_ = -1;
+  int quietTurns_ = 0;
+};
+
+// The key that answers an in-game question: the computer's on its turns,
+// otherwise the keyboard's through WaitKey with the clocks running.
+std::string AskKey(Program& p, Question question);
+
+}  // namespace ituma
