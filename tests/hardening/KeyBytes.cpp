@@ -1,0 +1,83 @@
+#include "tests/hardening/KeyBytes.h"
+
+#include <array>
+#include <sstream>
+#include <string_view>
+
+namespace ituma::hardening {
+namespace {
+
+// The keys a game mostly needs, so that random bytes play on.
+constexpr std::array<std::string_view, 16> kFrequent = {"SPACE", "SPACE", "SPACE", "ENTER", "ENTER", "ENTER",
+                                                        "ENTER", "y",     "Y",     "o",     "n",     "p",
+                                                        "s",     "a",     "r",     "ESC"};
+
+constexpr std::array<std::string_view, 23> kNamedKeys = {
+    "SPACE", "ENTER", "ESC", "UP", "DOWN", "LEFT", "RIGHT", "HOME", "END", "PGUP", "PGDN", "INS",
+    "DEL",   "F1",    "F2",  "F3", "F4",   "F5",   "F6",    "F7",   "F8",  "F9",   "F10"};
+constexpr int kPrintable = '~' - '!' + 1;  // '!'..'~'
+constexpr int kAllKeys = kPrintable + static_cast<int>(kNamedKeys.size());
+
+constexpr std::array<std::string_view, 32> kWaits = {
+    "+0",  "+0.01", "+0.05", "+0.1", "+0.2", "+0.25", "+0.3", "+0.5",  "+0.75", "+1",  "+1.5",
+    "+2",  "+2.5",  "+3",    "+4",   "+5",   "+7",    "+10",  "+15",   "+20",   "+30", "+45",
+    "+60", "+90",   "+120",  "+300", "+9",   "+0.9",  "+1.1", "+0.45", "+61",   "+600"};
+
+constexpr std::array<double, 8> kStartTimes = {43200, 86370, 86399, 0, 86280, 1, 82800, 23400};
+
+constexpr int kFrequentEnd = 0x40;                // [0, 0x40): kFrequent[b % 16]
+constexpr int kAllEnd = kFrequentEnd + kAllKeys;  // [0x40, 0xB5): every key
+constexpr int kWaitBegin = 0x100 - 32;            // [0xE0, 0x100): a wait
+                                                  // [0xB5, 0xE0): the next key typed ahead
+
+std::string KeyOf(int b) {
+  if (b < kFrequentEnd) return std::string(kFrequent[static_cast<std::size_t>(b % 16)]);
+  const int i = b - kFrequentEnd;
+  if (i < kPrintable) return std::string(1, static_cast<char>('!' + i));
+  return std::string(kNamedKeys[static_cast<std::size_t>(i - kPrintable)]);
+}
+
+}  // namespace
+
+KeyInput DecodeKeys(const std::uint8_t* data, std::size_t size) {
+  KeyInput input;
+  input.edition = &EnglishEdition();
+  if (size == 0) return input;
+  if (data[0] & 1) input.edition = &FrenchEdition();
+  input.startTime = kStartTimes[(data[0] >> 1) & 7];
+  bool ahead = false;
+  for (std::size_t i = 1; i < size; ++i) {
+    const int b = data[i];
+    if (b >= kWaitBegin) {
+      input.tokens += std::string(kWaits[static_cast<std::size_t>(b - kWaitBegin)]) + ' ';
+    } else if (b >= kAllEnd) {
+      ahead = true;
+    } else {
+      input.tokens += (ahead ? "~" : "") + KeyOf(b) + ' ';
+      ahead = false;
+    }
+  }
+  return input;
+}
+
+std::vector<std::uint8_t> EncodeKeys(std::uint8_t first, const std::string& tokens) {
+  std::vector<std::uint8_t> bytes = {first};
+  std::istringstream in(tokens);
+  for (std::string token; in >> token;) {
+    std::string key = token;
+    if (token.size() > 1 && token[0] == '~') {
+      bytes.push_back(kAllEnd);
+      key = token.substr(1);
+    }
+    int found = -1;
+    for (int b = 0; b < kAllEnd && found < 0; ++b)
+      if (KeyOf(b) == key) found = b;
+    for (int w = 0; w < static_cast<int>(kWaits.size()) && found < 0; ++w)
+      if (kWaits[static_cast<std::size_t>(w)] == key && key == token) found = kWaitBegin + w;
+    if (found < 0) return {};
+    bytes.push_back(static_cast<std::uint8_t>(found));
+  }
+  return bytes;
+}
+
+}  // namespace ituma::hardening
