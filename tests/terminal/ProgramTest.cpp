@@ -13,7 +13,8 @@ namespace {
 
 using terminal::AnsiColour;
 
-const std::string kProgram = ITUMA_EN;
+const std::string kEnglish = ITUMA_EN;
+const std::string kFrench = ITUMA_FR;
 
 // The screen of a headless run: 25 rows of characters and of colours.
 struct Dump {
@@ -33,8 +34,8 @@ std::u32string Decode(const std::string& text) {
   return out;
 }
 
-Dump Headless(const std::string& keys) {
-  std::istringstream lines(Output(kProgram + " --headless --keys " + Quoted(keys)));
+Dump Headless(const std::string& program, const std::string& keys) {
+  std::istringstream lines(Output(program + " --headless --keys " + Quoted(keys)));
   Dump dump;
   std::string line;
   for (int row = 0; row < 25 && std::getline(lines, line); ++row) dump.characters.push_back(Decode(line));
@@ -80,12 +81,12 @@ class ProgramInTmux : public ::testing::Test {
     if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed: the terminal is not tried";
   }
   void Start(int width, int height, const std::string& wrapped = "") {
-    const std::string program = "env -u COLORTERM -u DISPLAY -u WAYLAND_DISPLAY " + kProgram;
+    const std::string program = "env -u COLORTERM -u DISPLAY -u WAYLAND_DISPLAY " + program_;
     tmux_ = std::make_unique<Tmux>(width, height, wrapped.empty() ? program : wrapped);
   }
   // Waits until the pane shows what the headless run of `keys` ends on.
   ::testing::AssertionResult Shows(const std::string& keys, double seconds = 30) {
-    const Dump dump = Headless(keys);
+    const Dump dump = Headless(program_, keys);
     std::string difference;
     if (tmux_->WaitFor([&](const Pane& pane) { return (difference = Difference(pane, dump)).empty(); },
                        seconds)) {
@@ -93,6 +94,7 @@ class ProgramInTmux : public ::testing::Test {
     }
     return ::testing::AssertionFailure() << "after \"" << keys << "\": " << difference;
   }
+  std::string program_ = kEnglish;
   std::unique_ptr<Tmux> tmux_;
 };
 
@@ -117,6 +119,15 @@ TEST_F(ProgramInTmux, ShowsTheMenuAndTheBoardAndPlaysAMove) {
   tmux_->Keys("Enter");
   ASSERT_TRUE(Shows("ENTER ENTER ENTER"));
   EXPECT_TRUE(tmux_->Capture().Contains("NORTH'S TURN"));
+}
+
+TEST_F(ProgramInTmux, ShowsTheFrenchEditionsAccents) {
+  program_ = kFrench;
+  Start(80, 25);
+  ASSERT_TRUE(Shows(""));
+  EXPECT_TRUE(tmux_->Capture().Contains("R\u00E8gles"));
+  tmux_->Keys("Enter");
+  ASSERT_TRUE(Shows("ENTER"));
 }
 
 TEST_F(ProgramInTmux, TellsAnArrowFromEsc) {
@@ -165,7 +176,7 @@ TEST_F(ProgramInTmux, GivesTheTerminalBack) {
     const std::string folder = dir.substr(0, dir.size() - 1);
     Start(80, 25,
           "bash -c " + Quoted("trap : INT; echo BEFORE; stty -a > " + folder +
-                              "/before; env -u COLORTERM -u DISPLAY -u WAYLAND_DISPLAY " + kProgram +
+                              "/before; env -u COLORTERM -u DISPLAY -u WAYLAND_DISPLAY " + program_ +
                               "; stty -a > " + folder + "/after; echo AFTER; sleep 60"));
     for (const auto& [key, shows] : c.steps) {
       if (!key.empty()) tmux_->Keys(key);
