@@ -214,7 +214,8 @@ class TerminalBackend final : public Backend {
       if (kind == ERR) break;
       any = true;
       std::string key = terminal::KeyText(kind == KEY_CODE_YES, static_cast<unsigned>(value));
-      if (!key.empty()) keys_.push_back(std::move(key));
+      // Keys pressed while the screen cannot be seen do not count.
+      if (!key.empty() && !painter_.TooSmall()) keys_.push_back(std::move(key));
     }
     if (!any) {
       // Readable yet nothing to read: the terminal has gone.

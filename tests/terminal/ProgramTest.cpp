@@ -151,9 +151,11 @@ TEST_F(ProgramInTmux, AsksForALargerTerminalAndGoesOnWhereItWas) {
   ASSERT_TRUE(Shows("ENTER"));
   tmux_->Keys("Enter");
   ASSERT_TRUE(Shows("ENTER ENTER"));
-  // Too small again in the middle of a move, then large enough.
+  // Too small again in the middle of a move, then large enough; a key
+  // pressed blind does not count.
   tmux_->Resize(70, 20);
   ASSERT_TRUE(tmux_->WaitForText("80 x 25"));
+  tmux_->Keys("Enter");
   tmux_->Resize(80, 25);
   ASSERT_TRUE(Shows("ENTER ENTER"));
   tmux_->Keys("Enter");
