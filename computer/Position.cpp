@@ -65,13 +65,13 @@ int HarvestOf(const Position& p, int boxNumber) {
   return PlayMove(copy, boxNumber);
 }
 
-Status TurnStatus(const Position& p) {
-  if (p.southCaptures > 24) return Status::SouthWon;
-  if (p.northCaptures > 24) return Status::NorthWon;
-  if (p.southCaptures == 24 && p.northCaptures == 24) return Status::Tie;
+GameStatus TurnStatus(const Position& p) {
+  if (p.southCaptures > 24) return GameStatus::SouthWon;
+  if (p.northCaptures > 24) return GameStatus::NorthWon;
+  if (p.southCaptures == 24 && p.northCaptures == 24) return GameStatus::Tie;
   const int first = FirstOwnIndex(p.toMove);
   for (int i = first; i < first + 6; ++i) {
-    if (p.box[static_cast<std::size_t>(i)] != 0) return Status::Playing;
+    if (p.box[static_cast<std::size_t>(i)] != 0) return GameStatus::Playing;
   }
   return TurnStatus(AfterFamine(p));
 }

@@ -36,10 +36,10 @@ int PlayMove(Position& p, int box);
 // The seeds the move of `box` would harvest, without changing anything.
 int HarvestOf(const Position& p, int box);
 
-enum class Status { Playing, SouthWon, NorthWon, Tie };
+enum class GameStatus { Playing, SouthWon, NorthWon, Tie };
 // At the start of a turn: over by the captures, or over by famine (the
 // mover's row is empty: he takes every seed left), or still playing.
-Status TurnStatus(const Position& p);
+GameStatus TurnStatus(const Position& p);
 // The captures once a famine has given every seed left to the mover.
 Position AfterFamine(const Position& p);
 

@@ -15,9 +15,9 @@ constexpr int kDeepest = 64;
 int Evaluate(const Position& p) { return p.Captures(p.toMove) - p.Captures(Opponent(p.toMove)); }
 
 // The score of a finished game for the side to move of `p`.
-int FinalScore(const Position& p, Status status, int ply) {
-  if (status == Status::Tie) return 0;
-  const bool moverWon = (status == Status::SouthWon) == (p.toMove == Side::South);
+int FinalScore(const Position& p, GameStatus status, int ply) {
+  if (status == GameStatus::Tie) return 0;
+  const bool moverWon = (status == GameStatus::SouthWon) == (p.toMove == Side::South);
   return moverWon ? kWin - ply : -kWin + ply;
 }
 
@@ -79,8 +79,8 @@ class Searcher {
   int Negamax(const Position& p, int depth, int alpha, int beta, int ply, int* bestBox) {
     ++positions;
     if (bounded_ && (positions & 1023) == 0) CheckBudget();
-    const Status status = TurnStatus(p);
-    if (status != Status::Playing) return FinalScore(p, status, ply);
+    const GameStatus status = TurnStatus(p);
+    if (status != GameStatus::Playing) return FinalScore(p, status, ply);
     if (depth == 0) return Evaluate(p);
 
     // Near the leaves the table costs more than it saves.

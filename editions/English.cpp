@@ -5,6 +5,7 @@ namespace ituma {
 namespace {
 
 constexpr Edition kEnglish{
+    .programName = "ituma_en",
     .version = "V.1.9",
     .versionAt = {23, 73},
     .noticeBox = {419, 304, 567, 325},

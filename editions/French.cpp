@@ -5,6 +5,7 @@ namespace ituma {
 namespace {
 
 constexpr Edition kFrench{
+    .programName = "ituma_fr",
     .version = "V.1.6",
     .versionAt = {23, 75},
     .noticeBox = {435, 304, 583, 325},

@@ -31,7 +31,7 @@ namespace {
 // A fraction of a second's thinking, the same on every machine.
 constexpr std::int64_t kHeadlessSearchPositions = 1'000'000;
 
-std::string ProgramName(const Edition& ed) { return &ed == &FrenchEdition() ? "ituma_fr" : "ituma_en"; }
+std::string ProgramName(const Edition& ed) { return std::string(ed.programName.View()); }
 
 bool ReadFile(const std::string& path, std::string& text) {
   std::FILE* file = std::fopen(path.c_str(), "rb");

@@ -28,10 +28,10 @@ int PlayGame(int southLevel, int northLevel, double seconds, std::uint32_t seed)
   Player north(northLevel, Budget{seconds, 0}, seed * 2 + 2);
   Player opening(1, Budget{}, seed * 7 + 3);
   for (int move = 0; move < kMoveLimit; ++move) {
-    const Status status = TurnStatus(p);
-    if (status == Status::SouthWon) return 1;
-    if (status == Status::NorthWon) return -1;
-    if (status == Status::Tie) return 0;
+    const GameStatus status = TurnStatus(p);
+    if (status == GameStatus::SouthWon) return 1;
+    if (status == GameStatus::NorthWon) return -1;
+    if (status == GameStatus::Tie) return 0;
     Player& mover = move < 2 ? opening : (p.toMove == Side::South ? south : north);
     PlayMove(p, mover.Choose(p).box);
   }

@@ -57,13 +57,13 @@ TEST(FastMove, TurnStatusFollowsTheEndOfPlay) {
   p.box[0] = 4;
   p.southCaptures = 25;
   p.northCaptures = 19;
-  EXPECT_EQ(TurnStatus(p), Status::SouthWon);
+  EXPECT_EQ(TurnStatus(p), GameStatus::SouthWon);
   p.southCaptures = 24;
   p.northCaptures = 20;
-  EXPECT_EQ(TurnStatus(p), Status::Playing);
+  EXPECT_EQ(TurnStatus(p), GameStatus::Playing);
   // NORTH to move with an empty row takes the 4 seeds left: 24 each.
   p.toMove = Side::North;
-  EXPECT_EQ(TurnStatus(p), Status::Tie);
+  EXPECT_EQ(TurnStatus(p), GameStatus::Tie);
 }
 
 }  // namespace
