@@ -23,10 +23,11 @@ var ItumaPage = (function () {
   // Keys whose character is a control code.
   const controlCodes = new Map([['Enter', 13], ['Escape', 27], ['Backspace', 8], ['Tab', 9]]);
 
-  const canvas = document.getElementById('screen');
-  const context = canvas.getContext('2d', {alpha: false});
-  context.fillStyle = '#000';
-  context.fillRect(0, 0, canvas.width, canvas.height);
+  // The page loads this script while it is still being read: the elements
+  // are looked up when first needed, and the program starts once they are all
+  // there.
+  let canvas = null;
+  let context = null;
 
   const keys = [];
   let wakeOnKey = null;  // resolves the wait in progress, if a key may end it
@@ -123,6 +124,10 @@ var ItumaPage = (function () {
   }
 
   function start() {
+    if (document.readyState === 'loading') {
+      document.addEventListener('DOMContentLoaded', start);
+      return;
+    }
     page.programAt = performance.now();
     const args = ['ituma'].concat(programArguments());
     const argv = _malloc(4 * (args.length + 1));
@@ -161,6 +166,10 @@ var ItumaPage = (function () {
   };
 
   page.show = function (rgba, x, y, width, height) {
+    if (!context) {
+      canvas = document.getElementById('screen');
+      context = canvas.getContext('2d', {alpha: false});
+    }
     if (!image || image.data.buffer !== HEAPU8.buffer || image.rgba !== rgba) {
       const data = new Uint8ClampedArray(HEAPU8.buffer, rgba, canvas.width * canvas.height * 4);
       image = {data: data, rgba: rgba, picture: new ImageData(data, canvas.width, canvas.height)};

@@ -21,7 +21,7 @@
 EM_JS(void, ituma_web_open, (const char* title), {
   ItumaPage.open(UTF8ToString(title));
 });
-EM_JS(void, ituma_web_show, (const std::uint8_t* rgba, int x, int y, int width, int height), {
+EM_JS(void, ituma_web_show, (const std::uint32_t* rgba, int x, int y, int width, int height), {
   ItumaPage.show(rgba, x, y, width, height);
 });
 EM_JS(int, ituma_web_poll_key, (), {
@@ -64,11 +64,12 @@ int Cp437FromUnicode(int codePoint) {
 class WebBackend final : public Backend {
  public:
   explicit WebBackend(const FrontEndOptions& options) : title_(options.title) {
-    rgba_.resize(static_cast<std::size_t>(Frame::kWidth) * Frame::kHeight * 4);
+    picture_.resize(static_cast<std::size_t>(Frame::kWidth) * Frame::kHeight);
+    // The canvas takes red, green, blue and alpha bytes in that order: one
+    // little-endian word per pixel.
     for (std::size_t i = 0; i < palette_.size(); ++i) {
       const std::uint32_t rgb = kPalette[i];
-      palette_[i] = {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-                     static_cast<std::uint8_t>(rgb), 255};
+      palette_[i] = 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
     }
     ituma_web_open(title_.c_str());
   }
@@ -86,16 +87,10 @@ class WebBackend final : public Backend {
     frame.dirty.Clear();
     if (x2 < x1 || y2 < y1) return;
     for (int y = y1; y <= y2; ++y) {
-      for (int x = x1; x <= x2; ++x) {
-        const auto& colour = palette_[frame.Pixel(x, y) & 15];
-        std::uint8_t* out = &rgba_[(static_cast<std::size_t>(y) * Frame::kWidth + x) * 4];
-        out[0] = colour[0];
-        out[1] = colour[1];
-        out[2] = colour[2];
-        out[3] = colour[3];
-      }
+      const std::size_t row = static_cast<std::size_t>(y) * Frame::kWidth;
+      for (int x = x1; x <= x2; ++x) picture_[row + x] = palette_[frame.pixels[row + x] & 15];
     }
-    ituma_web_show(rgba_.data(), x1, y1, x2 - x1 + 1, y2 - y1 + 1);
+    ituma_web_show(picture_.data(), x1, y1, x2 - x1 + 1, y2 - y1 + 1);
   }
 
   std::string PollKey() override {
@@ -131,8 +126,8 @@ class WebBackend final : public Backend {
 
  private:
   std::string title_;
-  std::vector<std::uint8_t> rgba_;
-  std::array<std::array<std::uint8_t, 4>, 16> palette_{};
+  std::vector<std::uint32_t> picture_;  // what the canvas shows, as RGBA
+  std::array<std::uint32_t, 16> palette_{};
 };
 
 }  // namespace
