@@ -121,6 +121,24 @@ TEST_F(ProgramInTmux, ShowsTheMenuAndTheBoardAndPlaysAMove) {
   EXPECT_TRUE(tmux_->Capture().Contains("NORTH'S TURN"));
 }
 
+// Many screens in a row, each drawn over the last by its changes only: no
+// cell is left behind. The moves include a capture.
+TEST_F(ProgramInTmux, PlaysMovesWithACaptureWithoutLeavingACellBehind) {
+  Start(80, 25);
+  ASSERT_TRUE(Shows(""));
+  const std::string moves =
+      "ENTER ENTER ENTER SPACE ENTER ENTER SPACE SPACE ENTER ENTER ENTER ENTER SPACE ENTER ENTER "
+      "SPACE SPACE SPACE ENTER ENTER";
+  std::istringstream tokens(moves);
+  std::string keys, token;
+  while (tokens >> token) {
+    tmux_->Keys(token == "ENTER" ? "Enter" : "Space");
+    keys += (keys.empty() ? "" : " ") + token;
+    ASSERT_TRUE(Shows(keys));
+  }
+  EXPECT_EQ(tmux_->Capture().Text(12, 5, 3), " 3 ") << "SOUTH's captures";
+}
+
 TEST_F(ProgramInTmux, ShowsTheFrenchEditionsAccents) {
   program_ = kFrench;
   Start(80, 25);
