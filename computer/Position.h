@@ -31,7 +31,7 @@ constexpr Side Opponent(Side s) { return s == Side::South ? Side::North : Side::
 // move: sows with the pass over the starting box, harvests backwards in the
 // opponent's row, adds the harvest to the mover's captures and passes the
 // turn. Returns the number of seeds harvested.
-int PlayMove(Position& p, int box);
+inline int PlayMove(Position& p, int box);  // defined below: the search's hot path
 
 // The seeds the move of `box` would harvest, without changing anything.
 int HarvestOf(const Position& p, int box);
@@ -39,8 +39,78 @@ int HarvestOf(const Position& p, int box);
 enum class GameStatus { Playing, SouthWon, NorthWon, Tie };
 // At the start of a turn: over by the captures, or over by famine (the
 // mover's row is empty: he takes every seed left), or still playing.
-GameStatus TurnStatus(const Position& p);
+inline GameStatus TurnStatus(const Position& p);  // defined below
 // The captures once a famine has given every seed left to the mover.
 Position AfterFamine(const Position& p);
+
+// --- The hot path, inline for the search ---------------------------------
+
+namespace detail {
+
+using Row = std::array<std::int8_t, kBoxes>;
+
+// kLastLap[start][rest]: one seed in each of the `rest` boxes after `start`,
+// box 1 following box 12 — the sowing's last, unfinished lap.
+constexpr std::array<std::array<Row, kBoxes>, kBoxes> MakeLastLaps() {
+  std::array<std::array<Row, kBoxes>, kBoxes> laps{};
+  for (int start = 0; start < kBoxes; ++start) {
+    for (int rest = 0; rest < kBoxes; ++rest) {
+      for (int i = 1; i <= rest; ++i) laps[start][rest][(start + i) % kBoxes] = 1;
+    }
+  }
+  return laps;
+}
+inline constexpr auto kLastLap = MakeLastLaps();
+
+// Sows box index `start` on `box`, a whole lap at a time; returns the index
+// of the last box sown.
+inline int Sow(Row& box, int start) {
+  const int n = box[static_cast<std::size_t>(start)];
+  const int steps = n + (n - 1) / 11;  // one step more for every lap past the start
+  const int laps = steps / kBoxes;
+  const Row& last = kLastLap[static_cast<std::size_t>(start)][static_cast<std::size_t>(steps % kBoxes)];
+  box[static_cast<std::size_t>(start)] = 0;  // lifted
+  for (std::size_t i = 0; i < box.size(); ++i) box[i] = static_cast<std::int8_t>(box[i] + laps + last[i]);
+  box[static_cast<std::size_t>(start)] = 0;  // passed over on every lap
+  return (start + steps) % kBoxes;
+}
+
+// Harvests backwards from `last` within the opponent's row; returns the seeds.
+inline int Harvest(std::array<std::int8_t, kBoxes>& box, int last, Side mover) {
+  const int first = FirstOwnIndex(Opponent(mover));
+  int seeds = 0;
+  for (int k = last; k >= first && k < first + 6; --k) {
+    const int count = box[static_cast<std::size_t>(k)];
+    if (count != 2 && count != 3) break;
+    seeds += count;
+    box[static_cast<std::size_t>(k)] = 0;
+  }
+  return seeds;
+}
+
+}  // namespace detail
+
+inline int PlayMove(Position& p, int boxNumber) {
+  const int last = detail::Sow(p.box, boxNumber - 1);
+  const int seeds = detail::Harvest(p.box, last, p.toMove);
+  if (p.toMove == Side::South) {
+    p.southCaptures = static_cast<std::int8_t>(p.southCaptures + seeds);
+  } else {
+    p.northCaptures = static_cast<std::int8_t>(p.northCaptures + seeds);
+  }
+  p.toMove = Opponent(p.toMove);
+  return seeds;
+}
+
+inline GameStatus TurnStatus(const Position& p) {
+  if (p.southCaptures > 24) return GameStatus::SouthWon;
+  if (p.northCaptures > 24) return GameStatus::NorthWon;
+  if (p.southCaptures == 24 && p.northCaptures == 24) return GameStatus::Tie;
+  const int first = FirstOwnIndex(p.toMove);
+  for (int i = first; i < first + 6; ++i) {
+    if (p.box[static_cast<std::size_t>(i)] != 0) return GameStatus::Playing;
+  }
+  return TurnStatus(AfterFamine(p));
+}
 
 }  // namespace ituma::computer

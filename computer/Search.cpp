@@ -76,9 +76,19 @@ class Searcher {
 
   std::int64_t positions = 0;
 
+  // A position at the search's horizon.
+  int Leaf(const Position& p, int ply) {
+    ++positions;
+    const GameStatus status = TurnStatus(p);
+    return status != GameStatus::Playing ? FinalScore(p, status, ply) : Evaluate(p);
+  }
+
   int Negamax(const Position& p, int depth, int alpha, int beta, int ply, int* bestBox) {
     ++positions;
-    if (bounded_ && (positions & 1023) == 0) CheckBudget();
+    if (bounded_ && positions >= nextCheck_) {
+      nextCheck_ = positions + 1024;
+      CheckBudget();
+    }
     const GameStatus status = TurnStatus(p);
     if (status != GameStatus::Playing) return FinalScore(p, status, ply);
     if (depth == 0) return Evaluate(p);
@@ -113,17 +123,24 @@ class Searcher {
       m.after = p;
       m.harvest = PlayMove(m.after, m.box) + (m.box == ttBest ? 100 : 0);
     }
-    if (depth >= 2) {
-      std::stable_sort(moves.begin(), moves.begin() + count,
-                       [](const Move& a, const Move& b) { return a.harvest > b.harvest; });
+    if (depth >= 2) {  // an insertion sort: stable, and no buffer for six moves
+      for (int i = 1; i < count; ++i) {
+        const Move m = moves[static_cast<std::size_t>(i)];
+        int k = i;
+        for (; k > 0 && moves[static_cast<std::size_t>(k - 1)].harvest < m.harvest; --k) {
+          moves[static_cast<std::size_t>(k)] = moves[static_cast<std::size_t>(k - 1)];
+        }
+        moves[static_cast<std::size_t>(k)] = m;
+      }
     }
 
     const int alphaIn = alpha;
     int best = -kInfinity;
     int bestMove = moves[0].box;
     for (int i = 0; i < count; ++i) {
+      const Position& after = moves[static_cast<std::size_t>(i)].after;
       const int score =
-          -Negamax(moves[static_cast<std::size_t>(i)].after, depth - 1, -beta, -alpha, ply + 1, nullptr);
+          depth == 1 ? -Leaf(after, ply + 1) : -Negamax(after, depth - 1, -beta, -alpha, ply + 1, nullptr);
       if (score > best) {
         best = score;
         bestMove = moves[static_cast<std::size_t>(i)].box;
@@ -156,6 +173,7 @@ class Searcher {
   TranspositionTable& table_;
   Budget budget_;
   bool bounded_;
+  std::int64_t nextCheck_ = 0;
   std::chrono::steady_clock::time_point start_;
 };
 

@@ -12,17 +12,17 @@ Position Start() {
   return p;
 }
 
-void BM_SearchDepth10(benchmark::State& state) {
+void BM_SearchDepth14(benchmark::State& state) {
   std::int64_t positions = 0;
   for (auto _ : state) {
-    const Choice c = SearchToDepth(Start(), 10);
+    const Choice c = SearchToDepth(Start(), 14);
     positions += c.positions;
     benchmark::DoNotOptimize(c.box);
   }
   state.counters["positions/s"] =
       benchmark::Counter(static_cast<double>(positions), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SearchDepth10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchDepth14)->Unit(benchmark::kMillisecond);
 
 void BM_Level5Answer(benchmark::State& state) {
   for (auto _ : state) {
