@@ -272,7 +272,7 @@ describe('English page', () => {
   });
 
   test("measure: the renderer's CPU while the menu waits for a key", async () => {
-    figures['menu-idle-cpu-percent'] = await idleCpuPercent(page, 5);
+    figures['menu-idle-cpu-percent'] = await idleCpuPercent(page, 8);
   });
 
   test('ENTER starts a game on the board', async () => {
@@ -302,7 +302,7 @@ describe('English page', () => {
   });
 
   test("measure: the renderer's CPU while a turn waits, its clock running", async () => {
-    figures['turn-idle-cpu-percent'] = await idleCpuPercent(page, 5);
+    figures['turn-idle-cpu-percent'] = await idleCpuPercent(page, 8);
   });
 
   test('ESC abandons the game', async () => {
