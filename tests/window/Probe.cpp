@@ -5,9 +5,12 @@
 //   window_probe key-latency WINDOW-ID PRESSES
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,29 +30,102 @@ double Ms(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-// The window's pixels below `skipTop` rows as raw bytes, or empty if they
-// cannot be read.
-std::string Grab(Display* d, Window w, int skipTop) {
-  XWindowAttributes a{};
-  if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) return {};
-  const int h = a.height - skipTop;
-  if (h <= 0) return {};
-  XImage* image = XGetImage(d, w, 0, skipTop, static_cast<unsigned>(a.width), static_cast<unsigned>(h),
-                            AllPlanes, ZPixmap);
-  if (!image) return {};
-  std::string pixels(image->data,
-                     static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(h));
-  XDestroyImage(image);
-  return pixels;
-}
+// Reads a window's pixels. They come through one shared-memory segment,
+// big enough for the whole screen and attached before the program being
+// timed starts: a whole window sent over the socket takes the server longer
+// than the program takes to draw it, and would hold up that very program.
+// Where the server has no shared memory, the pixels come over the socket.
+class Grabber {
+ public:
+  explicit Grabber(Display* d) : d_(d) {
+    if (!XShmQueryExtension(d)) return;
+    Screen* screen = DefaultScreenOfDisplay(d);
+    const std::size_t bytes = static_cast<std::size_t>(WidthOfScreen(screen)) *
+                              static_cast<std::size_t>(HeightOfScreen(screen)) * 4;
+    info_.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (info_.shmid < 0) return;
+    info_.shmaddr = static_cast<char*>(shmat(info_.shmid, nullptr, 0));
+    shmctl(info_.shmid, IPC_RMID, nullptr);
+    if (info_.shmaddr == reinterpret_cast<char*>(-1)) return;
+    info_.readOnly = False;
+    capacity_ = bytes;
+    std::memset(info_.shmaddr, 0, bytes);  // its pages in place before the timing starts
+    if (XShmAttach(d, &info_)) {
+      XSync(d, False);
+      attached_ = true;
+      std::size_t unused = 0;
+      Grab(RootWindowOfScreen(screen), 0, unused);  // and the server's too
+      Forget();
+    }
+  }
+  ~Grabber() {
+    Forget();
+    if (attached_) {
+      XShmDetach(d_, &info_);
+      XSync(d_, False);
+    }
+    if (capacity_ > 0) shmdt(info_.shmaddr);
+  }
+  Grabber(const Grabber&) = delete;
+  Grabber& operator=(const Grabber&) = delete;
 
-bool AllBlack(const std::string& pixels) {
-  return std::all_of(pixels.begin(), pixels.end(), [](char c) { return c == 0; });
+  // The window's rows from `skipTop` down, `bytes` long; nullptr if they
+  // cannot be read. Good until the next call.
+  const char* Grab(Window w, int skipTop, std::size_t& bytes) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(d_, w, &a) || a.map_state != IsViewable) return nullptr;
+    const int h = a.height - skipTop;
+    if (h <= 0) return nullptr;
+    if (attached_ && (image_ == nullptr || image_->width != a.width || image_->height != h)) {
+      Forget();
+      image_ = XShmCreateImage(d_, a.visual, static_cast<unsigned>(a.depth), ZPixmap, info_.shmaddr, &info_,
+                               static_cast<unsigned>(a.width), static_cast<unsigned>(h));
+      if (image_ != nullptr &&
+          static_cast<std::size_t>(image_->bytes_per_line) * static_cast<std::size_t>(h) > capacity_)
+        Forget();
+    }
+    if (image_ != nullptr) {
+      if (!XShmGetImage(d_, w, image_, 0, skipTop, AllPlanes)) return nullptr;
+      bytes = static_cast<std::size_t>(image_->bytes_per_line) * static_cast<std::size_t>(h);
+      return image_->data;
+    }
+    XImage* image = XGetImage(d_, w, 0, skipTop, static_cast<unsigned>(a.width), static_cast<unsigned>(h),
+                              AllPlanes, ZPixmap);
+    if (!image) return nullptr;
+    copy_.assign(image->data, static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(h));
+    XDestroyImage(image);
+    bytes = copy_.size();
+    return copy_.data();
+  }
+
+ private:
+  void Forget() {
+    if (image_ == nullptr) return;
+    image_->data = nullptr;  // the segment is not the image's to free
+    XDestroyImage(image_);
+    image_ = nullptr;
+  }
+
+  Display* d_;
+  XShmSegmentInfo info_{};
+  std::size_t capacity_ = 0;
+  bool attached_ = false;
+  XImage* image_ = nullptr;
+  std::string copy_;
+};
+
+bool AllBlack(const char* pixels, std::size_t bytes) {
+  static const char zeros[4096] = {};
+  for (std::size_t at = 0; at < bytes; at += sizeof zeros) {
+    if (std::memcmp(pixels + at, zeros, std::min(sizeof zeros, bytes - at)) != 0) return false;
+  }
+  return true;
 }
 
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
 int FirstFrame(Display* d, char** argv) {
+  Grabber grabber(d);
   XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
   XSync(d, False);
   const auto start = Clock::now();
@@ -70,8 +146,9 @@ int FirstFrame(Display* d, char** argv) {
   const auto mapped = Clock::now();
   double shown = -1;
   while (Ms(start, Clock::now()) < 5000) {
-    const auto pixels = Grab(d, window, 0);
-    if (!pixels.empty() && !AllBlack(pixels)) {
+    std::size_t bytes = 0;
+    const char* pixels = grabber.Grab(window, 0, bytes);
+    if (pixels != nullptr && !AllBlack(pixels, bytes)) {
       shown = Ms(start, Clock::now());
       break;
     }
@@ -88,8 +165,11 @@ int KeyLatency(Display* d, Window w, int presses) {
   XGetWindowAttributes(d, w, &a);
   const int skipTop = a.height / 5;  // the clocks, which change by themselves
   std::vector<double> times;
+  Grabber grabber(d);
   for (int i = 0; i < presses; ++i) {
-    const auto before = Grab(d, w, skipTop);
+    std::size_t bytes = 0;
+    const char* now = grabber.Grab(w, skipTop, bytes);
+    const std::string before = now != nullptr ? std::string(now, bytes) : std::string();
     XKeyEvent k{};
     k.display = d;
     k.window = w;
@@ -105,7 +185,8 @@ int KeyLatency(Display* d, Window w, int presses) {
     XFlush(d);
     double took = -1;
     while (Ms(start, Clock::now()) < 2000) {
-      if (Grab(d, w, skipTop) != before) {
+      now = grabber.Grab(w, skipTop, bytes);
+      if (now != nullptr && (bytes != before.size() || std::memcmp(now, before.data(), bytes) != 0)) {
         took = Ms(start, Clock::now());
         break;
       }
