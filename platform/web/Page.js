@@ -11,7 +11,7 @@ var ItumaPage = (function () {
   'use strict';
 
   const kScanFlag = 0x10000;
-  const kKeyBufferSize = 16;  // the PC's keyboard buffer held 15 keys
+  const kKeyBufferSize = 15;  // as many keys as the PC keyboard buffer held
 
   // Keys without a character: the PC scan codes.
   const scanCodes = new Map([
