@@ -212,7 +212,10 @@ async function recordFirstFrame(page, edition) {
   figures[name] = figures[name] ? `${figures[name]} ${at.toFixed(1)}` : at.toFixed(1);
 }
 
+// The share of one core the renderer takes over `seconds`, after a moment
+// for the work of the last key (and the compiler's) to settle.
 async function idleCpuPercent(page, seconds) {
+  await page.waitForTimeout(2000);
   const cpu0 = rendererCpuSeconds();
   const t0 = Date.now();
   await page.waitForTimeout(seconds * 1000);
