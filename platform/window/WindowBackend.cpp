@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/window/Keys.h"
@@ -132,7 +134,17 @@ SDL_Surface* WindowBackend::Surface() {
 
 void WindowBackend::Repaint() {
   SDL_Surface* target = shadow_ ? shadow_ : surface_;
-  SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  // Black around the picture only: the picture covers the rest, and a
+  // surface's first writes are its dearest.
+  const PictureRect& p = picture_->Rect();
+  const Uint32 black = SDL_MapRGB(target->format, 0, 0, 0);
+  const SDL_Rect around[] = {{0, 0, target->w, p.y},
+                             {0, p.y + p.h, target->w, target->h - p.y - p.h},
+                             {0, p.y, p.x, p.h},
+                             {p.x + p.w, p.y, target->w - p.x - p.w, p.h}};
+  for (const SDL_Rect& r : around) {
+    if (r.w > 0 && r.h > 0) SDL_FillRect(target, &r, black);
+  }
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   picture_->Paint(shown_.data(), picture_->Rect(), static_cast<std::uint32_t*>(target->pixels),
                   target->pitch);
@@ -287,14 +299,15 @@ void WindowBackend::StartSound() {
 
 void WindowBackend::RunSound() {
   SilenceSoundLibrary();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound here: the program plays silently
+  bool soundHere = true;  // until the sound system fails to start
   SDL_AudioDeviceID device = 0;
   std::unique_lock<std::mutex> hold(toneLock_);
   unsigned taken = 0;  // the last request seen here
   for (;;) {
     if (request_.number == taken) {
       // Quiet: once the tone has ended and nothing followed for two
-      // seconds, the device is closed.
+      // seconds, the device is closed and the sound system stopped with
+      // it, since its device watch would wake the program while it waits.
       const auto quiet = std::chrono::duration<double>(2.0 + request_.ticks / kTicksPerSecond);
       const auto asked = [&] { return quit_ || request_.number != taken; };
       bool woken = true;
@@ -306,21 +319,31 @@ void WindowBackend::RunSound() {
       if (quit_) break;
       if (!woken) {
         hold.unlock();
-        SDL_CloseAudioDevice(device);
+        CloseAudio(device);
         device = 0;
         hold.lock();
         continue;
       }
     }
     taken = request_.number;
-    if (device == 0) {
+    if (device == 0 && soundHere) {
       hold.unlock();
-      device = OpenAudio();  // its first fill plays the request
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        soundHere = false;  // no sound here: the program plays silently
+      } else {
+        device = OpenAudio();                                // its first fill plays the request
+        if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);  // no device now: this tone is not heard
+      }
       hold.lock();
     }
   }
   hold.unlock();
-  if (device != 0) SDL_CloseAudioDevice(device);
+  if (device != 0) CloseAudio(device);
+}
+
+void WindowBackend::CloseAudio(SDL_AudioDeviceID device) {
+  SDL_CloseAudioDevice(device);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 SDL_AudioDeviceID WindowBackend::OpenAudio() {
@@ -334,7 +357,7 @@ SDL_AudioDeviceID WindowBackend::OpenAudio() {
   SDL_AudioSpec have{};
   const SDL_AudioDeviceID device =
       SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (device == 0) return 0;  // no device now: this tone is not heard
+  if (device == 0) return 0;
   wave_.emplace(have.freq, static_cast<std::int16_t>(8000));
   SDL_PauseAudioDevice(device, 0);
   return device;
@@ -360,6 +383,10 @@ std::unique_ptr<Backend> MakeWindowBackend(const FrontEndOptions& options, std::
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Without a session bus the bus library would try to start one for the
+  // display, a child process at every start, for nothing the program uses:
+  // the screen saver is left alone and keys need no input method's bus.
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_Quit();

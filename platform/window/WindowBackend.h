@@ -55,12 +55,13 @@ class WindowBackend : public Backend {
   void Present(int x1, int y1, int x2, int y2);
 
   // Sound: a thread of its own, started once the first frame is shown,
-  // opens the device for a tone and closes it again when it has been quiet
-  // for a while, so that a waiting program costs nothing; the tone requests
-  // are handed over under a lock.
+  // starts the sound system and opens the device for a tone, and closes
+  // both again when it has been quiet for a while, so that a waiting
+  // program costs nothing; the tone requests are handed over under a lock.
   void StartSound();
   void RunSound();
   SDL_AudioDeviceID OpenAudio();
+  static void CloseAudio(SDL_AudioDeviceID device);
   static void FillAudio(void* self, Uint8* stream, int bytes);
 
   SDL_Window* window_;

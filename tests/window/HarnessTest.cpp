@@ -5,6 +5,10 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "XTestSupport.h"
 
@@ -118,6 +122,42 @@ TEST(HarnessWindow, WithoutASoundDeviceTheToneIsSilentAndSaysNothing) {
   SleepFor(0.3);
   h.child.Signal(SIGTERM);
   EXPECT_TRUE(h.child.WaitFor("stopped", 5));
+  EXPECT_EQ(h.child.Wait(5), 0);
+  EXPECT_EQ(h.child.Errors(), "");
+}
+
+// The names of the program's threads that SDL started.
+std::vector<std::string> SdlThreads(pid_t pid) {
+  std::vector<std::string> names;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    if (std::getline(comm, name) && name.rfind("SDL", 0) == 0) names.push_back(name);
+  }
+  return names;
+}
+
+// The sound system watches for devices with a thread that wakes ten times
+// a second; it must not outlive the tone, or the waiting program is never
+// still.
+TEST(HarnessWindow, OnceQuietAfterAToneTheSoundSystemLeavesNoThreadBehind) {
+  REQUIRE_XVFB();
+  Harness h(std::map<std::string, std::string>{{"SDL_AUDIODRIVER", "alsa"}});
+  ASSERT_TRUE(h.Up()) << h.child.Errors();
+  EXPECT_EQ(SdlThreads(h.child.Pid()), std::vector<std::string>{}) << "before any tone";
+  h.Keys({"t"});
+  EXPECT_TRUE(h.child.WaitFor("key 74", 5));
+  // The tone's tick, two quiet seconds, and the watch's own 0.1 s nap.
+  std::vector<std::string> left;
+  for (int tries = 0; tries < 50; ++tries) {
+    SleepFor(0.1);
+    left = SdlThreads(h.child.Pid());
+    if (tries >= 25 && left.empty()) break;
+  }
+  EXPECT_EQ(left, std::vector<std::string>{});
+  h.child.Signal(SIGTERM);
   EXPECT_EQ(h.child.Wait(5), 0);
   EXPECT_EQ(h.child.Errors(), "");
 }
