@@ -79,16 +79,16 @@ var ItumaPage = (function () {
   // --- Sound ------------------------------------------------------------
 
   // Browsers allow sound only after a gesture: the first key press makes the
-  // audio context or resumes it.
+  // audio context. It is suspended whenever no tone sounds, since a running
+  // context keeps the browser computing silence.
   function startAudio() {
+    if (audio) return;
     try {
-      if (!audio) {
-        audio = new AudioContext();
-        gain = audio.createGain();
-        gain.gain.value = 0.1;  // a square wave at full scale is harsh
-        gain.connect(audio.destination);
-      }
-      if (audio.state === 'suspended') audio.resume();
+      audio = new AudioContext();
+      gain = audio.createGain();
+      gain.gain.value = 0.1;  // a square wave at full scale is harsh
+      gain.connect(audio.destination);
+      audio.suspend();
     } catch (e) {
       audio = null;  // no sound on this browser; the game goes on
     }
@@ -226,14 +226,19 @@ var ItumaPage = (function () {
     oscillator.type = 'square';
     oscillator.frequency.value = hz;
     oscillator.connect(gain);
+    // The context's time stands still while it is suspended: the tone
+    // starts when the context runs again, and lasts its whole length.
     const at = audio.currentTime;
     oscillator.start(at);
     oscillator.stop(at + seconds);
     oscillator.onended = function () {
       oscillator.disconnect();
-      if (sounding === oscillator) sounding = null;
+      if (sounding !== oscillator) return;
+      sounding = null;
+      audio.suspend();
     };
     sounding = oscillator;
+    audio.resume();
   };
 
   page.ended = showEnded;

@@ -93,11 +93,20 @@ function startServer() {
   });
 }
 
-// Counts the oscillators the page makes, keeping each for a look at its wave.
+// Counts the oscillators the page makes, keeping each for a look at its wave,
+// and keeps the audio contexts it makes.
 function watchOscillators() {
   window.__oscillators = [];
-  const make = AudioContext.prototype.createOscillator;
-  AudioContext.prototype.createOscillator = function () {
+  window.__contexts = [];
+  const Base = window.AudioContext;
+  window.AudioContext = class extends Base {
+    constructor(...args) {
+      super(...args);
+      window.__contexts.push(this);
+    }
+  };
+  const make = Base.prototype.createOscillator;
+  Base.prototype.createOscillator = function () {
     const oscillator = make.call(this);
     window.__oscillators.push(oscillator);
     return oscillator;
@@ -291,6 +300,11 @@ describe('English page', () => {
     }
     const made = (await oscillators(page)).slice(before);
     assert.deepEqual(made, Array(3).fill({type: 'square', hz: 330}));
+    // The sound ran for the three tones of a clock tick each, then stopped.
+    const audio = await page.evaluate(() => window.__contexts.map((c) => ({state: c.state, time: c.currentTime})));
+    assert.equal(audio.length, 1);
+    assert.equal(audio[0].state, 'suspended');
+    assert.ok(audio[0].time >= 3 / 18.2065 - 0.01, `the sound ran for ${audio[0].time} s only`);
   });
 
   test('a move is played and the counts change', async () => {
