@@ -282,8 +282,14 @@ int RunCommand(const std::vector<std::string>& argv, const std::map<std::string,
 }
 
 void SendKeys(const std::string& display, Window w, const std::vector<std::string>& keys) {
-  for (const auto& key : keys)
-    RunCommand({"xdotool", "key", "--window", std::to_string(w), key}, {{"DISPLAY", display}});
+  for (const auto& key : keys) {
+    if (RunCommand({"xdotool", "key", "--window", std::to_string(w), key}, {{"DISPLAY", display}}) != 0) {
+      // The key ended the program: its window was gone before the release,
+      // and xdotool stopped at that, leaving the key down in the server for
+      // the next program, which would then lose its first press of it.
+      RunCommand({"xdotool", "keyup", key}, {{"DISPLAY", display}});
+    }
+  }
 }
 
 }  // namespace ituma::test
