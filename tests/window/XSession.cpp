@@ -118,29 +118,40 @@ Xvfb::~Xvfb() {
   }
 }
 
+namespace {
+
+// The viewable window at or below `w`, down to `depth` levels (a window
+// manager puts each top-level window in a frame of its own), with `title`
+// and of process `pid` (unless 0).
+std::optional<Window> FindBelow(Display* d, Window w, int depth, const std::string& title, pid_t pid) {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  std::optional<Window> found;
+  if (!XQueryTree(d, w, &root, &parent, &children, &count)) return found;
+  for (unsigned i = 0; i < count && !found; ++i) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
+    if (TitleOf(d, children[i]).find(title) != std::string::npos &&
+        (pid == 0 || PidOf(d, children[i]) == pid)) {
+      found = children[i];
+    } else if (depth > 1) {
+      found = FindBelow(d, children[i], depth - 1, title, pid);
+    }
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+}  // namespace
+
 std::optional<Window> Xvfb::FindWindow(const std::string& title, double seconds, pid_t pid) {
   const auto start = Clock::now();
   do {
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    std::optional<Window> found;
-    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
-      for (unsigned i = 0; i < count && !found; ++i) {
-        XWindowAttributes a;
-        if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable &&
-            TitleOf(display_, children[i]).find(title) != std::string::npos &&
-            (pid == 0 || PidOf(display_, children[i]) == pid)) {
-          found = children[i];
-        }
-      }
-      if (children) XFree(children);
-    }
-    if (found) return found;
+    if (auto found = FindBelow(display_, DefaultRootWindow(display_), 2, title, pid)) return found;
     SleepFor(0.02);
   } while (Since(start) < seconds);
   return std::nullopt;
 }
-
 bool Xvfb::WindowExists(const std::string& title) { return FindWindow(title, 0).has_value(); }
 
 void Xvfb::Geometry(Window w, int& x, int& y, int& width, int& height) {
