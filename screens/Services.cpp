@@ -3,15 +3,39 @@
 #include "screens/Services.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/Trace.h"
 #include "screens/Font.h"
 
 namespace ituma {
 namespace {
+
+// For each byte of a glyph row, its eight pixels as the bytes of a word in
+// memory order: 1 where the bit is set (leftmost pixel = highest bit), else 0.
+constexpr std::array<std::uint64_t, 256> MakeGlyphRowMasks() {
+  std::array<std::uint64_t, 256> masks{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    std::uint64_t word = 0;
+    for (unsigned gx = 0; gx < 8; ++gx) {
+      const std::uint64_t on = (bits & (0x80u >> gx)) != 0 ? 1 : 0;
+      if constexpr (std::endian::native == std::endian::little) {
+        word |= on << (8 * gx);
+      } else {
+        word |= on << (8 * (7 - gx));
+      }
+    }
+    masks[bits] = word;
+  }
+  return masks;
+}
+constexpr std::array<std::uint64_t, 256> kGlyphRowMask = MakeGlyphRowMasks();
 
 constexpr int kScrollRows = 24;  // a new line from row 24 or 25 scrolls rows 1-24
 constexpr long long kLargestRadius = 1 << 20;
@@ -179,11 +203,10 @@ void Services::PutCharacter(unsigned char c) {
   const int left = (column - 1) * Frame::kCellWidth, top = (row - 1) * Frame::kCellHeight;
   const auto& glyph = kFont[c];
   for (int gy = 0; gy < Frame::kCellHeight; ++gy) {
-    const unsigned bits = glyph[static_cast<std::size_t>(gy)];
-    for (int gx = 0; gx < Frame::kCellWidth; ++gx) {
-      const bool on = (bits & (0x80u >> gx)) != 0;
-      frame_.Pixel(left + gx, top + gy) = static_cast<std::uint8_t>(on ? colour_ : 0);
-    }
+    // A glyph row is eight pixels: the colour where a bit is set, 0 elsewhere.
+    const std::uint64_t pixels =
+        kGlyphRowMask[glyph[static_cast<std::size_t>(gy)]] * static_cast<std::uint64_t>(colour_);
+    std::memcpy(&frame_.Pixel(left, top + gy), &pixels, sizeof pixels);
   }
   frame_.dirty.Add(left, top, left + Frame::kCellWidth - 1, top + Frame::kCellHeight - 1);
 }
