@@ -113,6 +113,31 @@ TEST(HarnessWindow, TheToneIsASquareWaveOfItsPitchForOneTick) {
   EXPECT_NEAR(sound.firstHz, 330, 2);
 }
 
+// The sound system is stopped when quiet and started again for the next
+// tone: the disk driver writes a new file for it.
+TEST(HarnessWindow, AToneAfterAQuietSpellIsHeardToo) {
+  REQUIRE_XVFB();
+  const std::string samples = TempFile("second-tone.raw");
+  {
+    Harness h(
+        std::map<std::string, std::string>{{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", samples}});
+    ASSERT_TRUE(h.Up()) << h.child.Errors();
+    h.Keys({"t"});
+    EXPECT_TRUE(h.child.WaitFor("key 74", 5));
+    SleepFor(3.0);  // the tone, then more than two quiet seconds
+    std::remove(samples.c_str());
+    h.Keys({"t"});
+    EXPECT_TRUE(h.child.WaitFor("key 74", 5));
+    SleepFor(0.3);
+    h.child.Signal(SIGTERM);
+    EXPECT_EQ(h.child.Wait(5), 0);
+  }
+  const Sound sound = ReadSound(samples);
+  std::remove(samples.c_str());
+  EXPECT_EQ(sound.tones, 1);
+  EXPECT_NEAR(sound.firstHz, 330, 2);
+}
+
 TEST(HarnessWindow, WithoutASoundDeviceTheToneIsSilentAndSaysNothing) {
   REQUIRE_XVFB();
   Harness h(std::map<std::string, std::string>{{"SDL_AUDIODRIVER", "no-such-driver"}});
