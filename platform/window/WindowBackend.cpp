@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/window/Keys.h"
 
@@ -146,11 +149,34 @@ void WindowBackend::Repaint() {
     if (r.w > 0 && r.h > 0) SDL_FillRect(target, &r, black);
   }
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-  picture_->Paint(shown_.data(), picture_->Rect(), static_cast<std::uint32_t*>(target->pixels),
-                  target->pitch);
+  PaintInBands(static_cast<std::uint32_t*>(target->pixels), target->pitch);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   if (shadow_) SDL_BlitSurface(shadow_, nullptr, surface_, nullptr);
   SDL_UpdateWindowSurface(window_);
+}
+
+// The whole picture, in bands painted side by side on a few threads: the
+// first writes to a new surface bring its pages in, which the system does
+// faster for several threads at once than for one.
+void WindowBackend::PaintInBands(std::uint32_t* pixels, int pitch) const {
+  const PictureRect whole = picture_->Rect();
+  const int bands = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  const auto paint = [&](int i) {
+    PictureRect band = whole;
+    band.y = whole.y + whole.h * i / bands;
+    band.h = whole.y + whole.h * (i + 1) / bands - band.y;
+    picture_->Paint(shown_.data(), band, pixels, pitch);
+  };
+  std::vector<std::thread> helpers;
+  for (int i = 1; i < bands; ++i) {
+    try {
+      helpers.emplace_back(paint, i);
+    } catch (const std::system_error&) {
+      paint(i);  // no thread to be had: painted here
+    }
+  }
+  paint(0);
+  for (auto& helper : helpers) helper.join();
 }
 
 void WindowBackend::Present(int x1, int y1, int x2, int y2) {

@@ -52,6 +52,7 @@ class WindowBackend : public Backend {
   // rectangle that the frame's changes cover is painted and presented.
   SDL_Surface* Surface();
   void Repaint();
+  void PaintInBands(std::uint32_t* pixels, int pitch) const;
   void Present(int x1, int y1, int x2, int y2);
 
   // Sound: a thread of its own, started once the first frame is shown,
