@@ -74,13 +74,13 @@ WindowBackend::WindowBackend(SDL_Window* window, unsigned stopEvent)
 
 WindowBackend::~WindowBackend() {
   signals_.reset();
-  if (sound_.joinable()) {
+  if (sound_ != nullptr) {
     {
       std::lock_guard<std::mutex> hold(toneLock_);
       quit_ = true;
     }
     toneWake_.notify_one();
-    sound_.join();
+    SDL_WaitThread(sound_, nullptr);
   }
   if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
   SDL_DestroyWindow(window_);
@@ -320,7 +320,15 @@ void WindowBackend::Tone(int hz, int ticks) {
 }
 
 void WindowBackend::StartSound() {
-  if (!sound_.joinable()) sound_ = std::thread([this] { RunSound(); });
+  // A thread of SDL's own, which frees what SDL keeps for it when it ends.
+  if (sound_ == nullptr) {
+    sound_ = SDL_CreateThread(
+        [](void* self) {
+          static_cast<WindowBackend*>(self)->RunSound();
+          return 0;
+        },
+        "ituma sound", this);
+  }
 }
 
 void WindowBackend::RunSound() {

@@ -14,7 +14,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "platform/Backend.h"
 #include "platform/FrontEnds.h"
@@ -80,7 +79,7 @@ class WindowBackend : public Backend {
   std::chrono::steady_clock::time_point start_;
   double startSeconds_ = 0;  // since local midnight, at start_
 
-  std::thread sound_;
+  SDL_Thread* sound_ = nullptr;
   std::mutex toneLock_;
   std::condition_variable toneWake_;
   bool quit_ = false;
