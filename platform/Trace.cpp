@@ -8,6 +8,10 @@
 #include "platform/Cp437.h"
 #include "platform/KeyTokens.h"
 
+#ifndef __EMSCRIPTEN__
+#include "platform/StreamSink.h"
+#endif
+
 namespace ituma {
 
 std::string FormatFixed2(double value) {
@@ -35,51 +39,51 @@ std::string QuoteText(std::string_view cp437) {
   return out;
 }
 
-void Trace::Start(double now) { out_ << FormatFixed2(std::fmod(now, kSecondsPerDay)); }
+#ifndef __EMSCRIPTEN__
+Trace::Trace(std::ostream& out) : out_(nullptr), ownSink_(std::make_unique<StreamSink>(out)) {
+  out_ = ownSink_.get();
+}
+#endif
+
+void Trace::Line(double now, std::string_view what, std::initializer_list<int> numbers,
+                 std::string_view text) {
+  std::string line = FormatFixed2(std::fmod(now, kSecondsPerDay));
+  line += ' ';
+  line += what;
+  for (int n : numbers) {
+    line += ' ';
+    line += std::to_string(n);
+  }
+  if (!text.empty()) {
+    line += ' ';
+    line += text;
+  }
+  line += '\n';
+  out_->Write(line);
+}
 
 void Trace::Print(double now, int row, int column, int colour, std::string_view cp437) {
-  Start(now);
-  out_ << " print " << row << ' ' << column << ' ' << colour << ' ' << QuoteText(cp437) << '\n';
+  Line(now, "print", {row, column, colour}, QuoteText(cp437));
 }
 
-void Trace::Mode(double now) {
-  Start(now);
-  out_ << " mode\n";
-}
+void Trace::Mode(double now) { Line(now, "mode", {}); }
 
-void Trace::Clear(double now) {
-  Start(now);
-  out_ << " clear\n";
-}
+void Trace::Clear(double now) { Line(now, "clear", {}); }
 
 void Trace::Box(double now, int x1, int y1, int x2, int y2, int colour) {
-  Start(now);
-  out_ << " box " << x1 << ' ' << y1 << ' ' << x2 << ' ' << y2 << ' ' << colour << '\n';
+  Line(now, "box", {x1, y1, x2, y2, colour});
 }
 
 void Trace::Ellipse(double now, int x, int y, int r, int colour, double aspect) {
-  Start(now);
-  out_ << " ellipse " << x << ' ' << y << ' ' << r << ' ' << colour << ' ' << FormatShortest(aspect) << '\n';
+  Line(now, "ellipse", {x, y, r, colour}, FormatShortest(aspect));
 }
 
-void Trace::Tone(double now, int hz, int ticks) {
-  Start(now);
-  out_ << " tone " << hz << ' ' << ticks << '\n';
-}
+void Trace::Tone(double now, int hz, int ticks) { Line(now, "tone", {hz, ticks}); }
 
-void Trace::Pause(double now, int units) {
-  Start(now);
-  out_ << " pause " << units << '\n';
-}
+void Trace::Pause(double now, int units) { Line(now, "pause", {units}); }
 
-void Trace::Key(double now, std::string_view key) {
-  Start(now);
-  out_ << " key " << KeyToken(key) << '\n';
-}
+void Trace::Key(double now, std::string_view key) { Line(now, "key " + KeyToken(key), {}); }
 
-void Trace::End(double now) {
-  Start(now);
-  out_ << " end\n";
-}
+void Trace::End(double now) { Line(now, "end", {}); }
 
 }  // namespace ituma

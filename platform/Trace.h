@@ -3,15 +3,25 @@
 // out afterwards what a run did; a reader ignores lines it does not know.
 #pragma once
 
-#include <ostream>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/TextSink.h"
+
+#ifndef __EMSCRIPTEN__
+#include <iosfwd>
+#endif
 
 namespace ituma {
 
 class Trace {
  public:
-  explicit Trace(std::ostream& out) : out_(out) {}
+  explicit Trace(TextSink& out) : out_(&out) {}
+#ifndef __EMSCRIPTEN__
+  explicit Trace(std::ostream& out);
+#endif
 
   // `now` is the back end's unwrapped time; texts are code page 437.
   void Print(double now, int row, int column, int colour, std::string_view cp437);
@@ -25,9 +35,12 @@ class Trace {
   void End(double now);
 
  private:
-  void Start(double now);
+  // One line: the time, `what`, then `numbers` and `text`, each after a blank.
+  void Line(double now, std::string_view what, std::initializer_list<int> numbers,
+            std::string_view text = {});
 
-  std::ostream& out_;
+  TextSink* out_;
+  std::unique_ptr<TextSink> ownSink_;  // over the stream it was made with
 };
 
 // A number with two decimals ("43200.50").

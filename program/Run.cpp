@@ -1,24 +1,21 @@
 // One run: the options, the back end, the program itself, and in a headless
-// run the dump and the screenshot at the end.
+// run the dump and the screenshot at the end. Shared with the browser build,
+// so it writes through text sinks, never streams.
 #include "program/Run.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <random>
 
 #include "match/ComputerSide.h"
+#include "platform/Cp437.h"
 #include "platform/FrontEnds.h"
 #include "platform/Trace.h"
-#include "platform/headless/Dump.h"
-#include "platform/headless/Headless.h"
-#include "platform/headless/KeyScript.h"
-#include "platform/headless/Png.h"
+#include "program/HeadlessRun.h"
 #include "program/Options.h"
 
 #ifndef __EMSCRIPTEN__
@@ -33,33 +30,31 @@ constexpr std::int64_t kHeadlessSearchPositions = 1'000'000;
 
 std::string ProgramName(const Edition& ed) { return std::string(ed.programName.View()); }
 
-bool ReadFile(const std::string& path, std::string& text) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  text.clear();
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const bool ok = std::ferror(file) == 0;
-  std::fclose(file);
-  return ok;
+// "NAME: MESSAGE", one line.
+void Say(TextSink& err, const std::string& name, const std::string& message) {
+  err.Write(name + ": " + message + "\n");
 }
 
-// The headless back end over the keys of the command line, or nullptr with
-// the reason in `error`.
-std::unique_ptr<Backend> MakeHeadlessBackend(const Options& o, std::string& error) {
-  std::string tokens = o.keys;
-  if (!tokens.empty() && tokens[0] == '@') {
-    const std::string path = tokens.substr(1);
-    if (!ReadFile(path, tokens)) {
-      error = "cannot read the keys file '" + path + "'";
-      return nullptr;
-    }
+// The trace file: written until it is closed, quiet after that.
+class TraceFile : public TextSink {
+ public:
+  TraceFile() = default;
+  TraceFile(const TraceFile&) = delete;
+  TraceFile& operator=(const TraceFile&) = delete;
+  ~TraceFile() override { Close(); }
+
+  bool Open(const std::string& path) { return (file_ = std::fopen(path.c_str(), "wb")) != nullptr; }
+  void Write(std::string_view text) override {
+    if (file_) std::fwrite(text.data(), 1, text.size(), file_);
   }
-  auto script = ParseKeyScript(tokens, error);
-  if (!script) return nullptr;
-  return std::make_unique<HeadlessBackend>(std::move(*script), o.startTime);
-}
+  void Close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+};
 
 #ifndef __EMSCRIPTEN__
 bool HasDisplay() {
@@ -111,29 +106,27 @@ ComputerSettings ComputerFor(const Options& o) {
   return settings;
 }
 
-int RunProgram(const Options& o, const Edition& ed, std::ostream& out, std::ostream& err,
-               const MatchHooks* hooks) {
+int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err, const MatchHooks* hooks) {
   const std::string name = ProgramName(ed);
   std::string error;
   // The scripted keys are checked first, then the trace file; a front end
   // opens only once both are in order.
   std::unique_ptr<Backend> backend;
   if (o.headless && !(backend = MakeHeadlessBackend(o, error))) {
-    err << name << ": " << error << '\n';
+    Say(err, name, error);
     return 2;
   }
-  std::ofstream traceFile;
+  TraceFile traceFile;
   std::optional<Trace> trace;
   if (!o.trace.empty()) {
-    traceFile.open(o.trace, std::ios::binary | std::ios::trunc);
-    if (!traceFile) {
-      err << name << ": cannot write the trace file '" << o.trace << "'\n";
+    if (!traceFile.Open(o.trace)) {
+      Say(err, name, "cannot write the trace file '" + o.trace + "'");
       return 1;
     }
     trace.emplace(traceFile);
   }
   if (!o.headless && !(backend = MakeFrontEnd(o, ed, error))) {
-    err << name << ": " << error << '\n';
+    Say(err, name, error);
     return 2;
   }
 
@@ -146,20 +139,11 @@ int RunProgram(const Options& o, const Edition& ed, std::ostream& out, std::ostr
   } catch (const ProgramEnded&) {
   } catch (const RunStopped&) {
   }
-  traceFile.close();
+  traceFile.Close();
 
   if (!o.headless) return 0;
-  DumpFooter footer;
-  footer.time = io.ReadTimer();
-  footer.tones = io.TonesStarted();
-  footer.pauseUnit = kPauseUnit;
-  footer.ended = io.Ended();
-  footer.southClock = p.clocks.SouthClock;
-  footer.northClock = p.clocks.NorthClock;
-  WriteDump(out, io.frame(), footer);
-  out.flush();
-  if (!o.screenshot.empty() && !WritePng(o.screenshot, io.frame(), error)) {
-    err << name << ": " << error << '\n';
+  if (!EndHeadlessRun(o, p, out, error)) {
+    Say(err, name, error);
     return 1;
   }
   return 0;
@@ -167,30 +151,30 @@ int RunProgram(const Options& o, const Edition& ed, std::ostream& out, std::ostr
 
 }  // namespace
 
-int Run(const std::vector<std::string>& args, const Edition& ed, std::ostream& out, std::ostream& err,
+int Run(const std::vector<std::string>& args, const Edition& ed, TextSink& out, TextSink& err,
         const MatchHooks* hooks) {
   const std::string name = ProgramName(ed);
   try {
     std::string error;
     const auto options = ParseOptions(args, error);
     if (!options) {
-      err << name << ": " << error << '\n';
+      Say(err, name, error);
       return 2;
     }
     if (options->help) {
-      out << Usage(name);
+      out.Write(Usage(name));
       return 0;
     }
     if (options->version) {
-      out << Cp437ToUtf8(std::string(ed.version.View())) << '\n';
+      out.Write(Cp437ToUtf8(std::string(ed.version.View())) + "\n");
       return 0;
     }
     return RunProgram(*options, ed, out, err, hooks);
   } catch (const std::exception& e) {
-    err << name << ": " << e.what() << '\n';
+    Say(err, name, e.what());
     return 1;
   } catch (...) {
-    err << name << ": stopped by an unexpected error\n";
+    Say(err, name, "stopped by an unexpected error");
     return 1;
   }
 }

@@ -1,4 +1,4 @@
-#include <iostream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -6,5 +6,7 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return ituma::Run(args, ituma::LinkedEdition(), std::cout, std::cerr);
+  ituma::FileSink out(stdout);
+  ituma::FileSink err(stderr);
+  return ituma::Run(args, ituma::LinkedEdition(), out, err);
 }

@@ -1,0 +1,24 @@
+// A sink over a std::ostream, for the native callers that hand a run its
+// streams (the tests read a run's text back from string streams). Not for the
+// browser build, which has no streams.
+#pragma once
+
+#include <ostream>
+#include <string_view>
+
+#include "platform/TextSink.h"
+
+namespace ituma {
+
+class StreamSink : public TextSink {
+ public:
+  explicit StreamSink(std::ostream& out) : out_(out) {}
+  void Write(std::string_view text) override {
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+  }
+
+ private:
+  std::ostream& out_;
+};
+
+}  // namespace ituma

@@ -1,0 +1,24 @@
+// The headless run's own parts: its back end over the scripted keys, and the
+// dump and the screenshot at its end. Native builds only; the browser build
+// links NoHeadlessRun.cpp, which answers --headless with a one-line reason.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "match/Match.h"
+#include "platform/Backend.h"
+#include "platform/TextSink.h"
+#include "program/Options.h"
+
+namespace ituma {
+
+// The headless back end over the keys of the command line, or nullptr with
+// the reason in `error`.
+std::unique_ptr<Backend> MakeHeadlessBackend(const Options& o, std::string& error);
+
+// Writes the dump of the finished run to `out`, then the screenshot asked
+// for. False, with the reason in `error`, when the picture cannot be written.
+bool EndHeadlessRun(const Options& o, Program& p, TextSink& out, std::string& error);
+
+}  // namespace ituma
