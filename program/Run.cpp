@@ -43,7 +43,15 @@ class TraceFile : public TextSink {
   TraceFile& operator=(const TraceFile&) = delete;
   ~TraceFile() override { Close(); }
 
-  bool Open(const std::string& path) { return (file_ = std::fopen(path.c_str(), "wb")) != nullptr; }
+  bool Open(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    // The page has no files, and the browser build no trace writer.
+    static_cast<void>(path);
+    return false;
+#else
+    return (file_ = std::fopen(path.c_str(), "wb")) != nullptr;
+#endif
+  }
   void Write(std::string_view text) override {
     if (file_) std::fwrite(text.data(), 1, text.size(), file_);
   }
