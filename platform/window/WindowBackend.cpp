@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <exception>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/window/Keys.h"
+#include "platform/window/WindowModule.h"
 
 namespace ituma {
 
@@ -411,7 +413,7 @@ void WindowBackend::FillAudio(void* self, Uint8* stream, int bytes) {
 
 // --- the factory ---
 
-std::unique_ptr<Backend> MakeWindowBackend(const FrontEndOptions& options, std::string& error) {
+std::unique_ptr<Backend> OpenWindowBackend(const FrontEndOptions& options, std::string& error) {
   // The picture is small and drawn by the program itself: the window's own
   // surface is enough, and it spares loading the graphics card's stack.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -445,3 +447,15 @@ std::unique_ptr<Backend> MakeWindowBackend(const FrontEndOptions& options, std::
 }
 
 }  // namespace ituma
+
+// The module's entry point, the only name it exports. Nothing thrown inside
+// crosses it: a failure is a reason like any other.
+extern "C" __attribute__((visibility("default"))) ituma::Backend* ituma_window_backend_1(
+    const ituma::FrontEndOptions& options, std::string& error) {
+  try {
+    return ituma::OpenWindowBackend(options, error).release();
+  } catch (const std::exception& e) {
+    error = std::string("cannot open a window: ") + e.what();
+    return nullptr;
+  }
+}

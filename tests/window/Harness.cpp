@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/FrontEnds.h"
+#include "platform/window/WindowModule.h"
 
 using ituma::Frame;
 
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   options.title = "window harness";
   options.windowed = !(argc > 1 && std::string(argv[1]) == "--fullscreen");
   std::string error;
-  auto backend = ituma::MakeWindowBackend(options, error);
+  auto backend = ituma::OpenWindowBackend(options, error);
   if (!backend) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;

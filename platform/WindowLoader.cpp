@@ -1,0 +1,83 @@
+// MakeWindowBackend for a program built with the window front end: the front
+// end itself is the module ituma_window.so (it links SDL), loaded here only
+// when the window is chosen. The module is looked for in two places, both
+// found from where the program itself is, never from the environment:
+// beside the program (the build tree), then where the install puts it,
+// ITUMA_WINDOW_MODULE_FROM_PROGRAM (relative to the program's folder).
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/FrontEnds.h"
+#include "platform/window/WindowModule.h"
+
+namespace ituma {
+
+namespace {
+
+// The folder of the running program, from the kernel's own link to it (which
+// has every symbolic link resolved); "" when it cannot be read.
+std::string ProgramFolder() {
+  std::vector<char> path(4096);
+  for (;;) {
+    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
+    if (n < 0) return "";
+    if (static_cast<std::size_t>(n) < path.size()) {
+      const std::string file(path.data(), static_cast<std::size_t>(n));
+      const std::size_t slash = file.rfind('/');
+      return slash == std::string::npos ? "" : file.substr(0, slash);
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+bool Exists(const std::string& file) { return access(file.c_str(), F_OK) == 0; }
+
+// The module's file, the first of its two places that holds one; "" if neither.
+std::string FindModule(const std::string& folder) {
+  for (const std::string& file :
+       {folder + "/" + kWindowModuleFile, folder + "/" + ITUMA_WINDOW_MODULE_FROM_PROGRAM}) {
+    if (Exists(file)) return file;
+  }
+  return "";
+}
+
+// dlerror's text, which is one line already, or a stand-in.
+std::string LoadError() {
+  const char* reason = dlerror();
+  return reason != nullptr ? reason : "unknown reason";
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeWindowBackend(const FrontEndOptions& options, std::string& error) {
+  const std::string folder = ProgramFolder();
+  if (folder.empty()) {
+    error = "cannot load the window front end: the program's own folder is unknown";
+    return nullptr;
+  }
+  const std::string file = FindModule(folder);
+  if (file.empty()) {
+    error = std::string("cannot load the window front end: no ") + kWindowModuleFile +
+            " beside the program or in " + folder + "/" + ITUMA_WINDOW_MODULE_FROM_PROGRAM;
+    return nullptr;
+  }
+  // The module stays loaded to the end: the back end's code is in it.
+  void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) {
+    error = "cannot load the window front end: " + LoadError();
+    return nullptr;
+  }
+  auto entry = reinterpret_cast<WindowModuleEntry>(dlsym(module, kWindowModuleEntry));
+  if (entry == nullptr) {
+    error = "cannot load the window front end: " + file + " has no " + kWindowModuleEntry +
+            " (a module of another build?)";
+    dlclose(module);
+    return nullptr;
+  }
+  return std::unique_ptr<Backend>(entry(options, error));
+}
+
+}  // namespace ituma

@@ -1,0 +1,132 @@
+// Where the program finds its window module, and the one-line answer when it
+// finds none or one it cannot use. No display is needed: the module is loaded
+// before a window is asked for, and an X server that is not there tells a
+// loaded module ("cannot open a window") from one never loaded.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string err;  // what the program wrote to standard error
+};
+
+// Runs `program --window` with no X server to reach, its input not a
+// terminal; `before` is shell put before it (VAR=value, or cd DIR &&).
+Outcome RunWindow(const fs::path& program, const std::string& before = "") {
+  const std::string command = before + " env -u WAYLAND_DISPLAY DISPLAY=:65000 SDL_VIDEODRIVER=x11 '" +
+                              program.string() + "' --window --windowed </dev/null 2>&1 >/dev/null";
+  Outcome o;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return o;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) o.err += buffer;
+  const int status = pclose(pipe);
+  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return o;
+}
+
+class WindowModule : public ::testing::Test {
+ public:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("ituma-module-" + std::to_string(getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "bin");
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  // A copy of the program in a folder of its own, and where its module would go.
+  fs::path Program() {
+    const fs::path program = root_ / "bin" / "ituma_en";
+    fs::copy_file(ITUMA_EN, program, fs::copy_options::overwrite_existing);
+    return program;
+  }
+  fs::path Beside() const { return root_ / "bin" / "ituma_window.so"; }
+  fs::path Installed() const { return (root_ / "bin" / MODULE_FROM_PROGRAM).lexically_normal(); }
+  static void Put(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to.parent_path());
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+  }
+  static void Junk(const fs::path& to) {
+    fs::create_directories(to.parent_path());
+    std::ofstream(to) << "not a shared object\n";
+  }
+
+  fs::path root_;
+};
+
+bool OneLine(const std::string& text) { return !text.empty() && text.find('\n') == text.size() - 1; }
+
+TEST_F(WindowModule, IsFoundBesideTheProgramOrWhereTheInstallPutsIt) {
+  const fs::path program = Program();
+  Put(WINDOW_MODULE, Installed());
+  Outcome o = RunWindow(program);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err.rfind("ituma_en: cannot open a window: ", 0), 0u) << o.err;
+  // Beside the program it comes first: a broken one there is what is loaded.
+  Junk(Beside());
+  o = RunWindow(program);
+  EXPECT_EQ(o.err.rfind("ituma_en: cannot load the window front end: ", 0), 0u) << o.err;
+  EXPECT_NE(o.err.find(Beside().string()), std::string::npos) << o.err;
+}
+
+TEST_F(WindowModule, IsFoundBesideTheRealProgramWhenStartedThroughALink) {
+  const fs::path link = root_ / "bin" / "ituma_en";
+  fs::create_symlink(ITUMA_EN, link);
+  const Outcome o = RunWindow(link);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err.rfind("ituma_en: cannot open a window: ", 0), 0u) << o.err;
+}
+
+TEST_F(WindowModule, MissingOrUnusableIsOneLineAndStatusTwo) {
+  struct Case {
+    const char* what;
+    void (*place)(WindowModule&);
+    const char* says;
+  };
+  const Case cases[] = {
+      {"none", [](WindowModule&) {}, "no ituma_window.so beside the program or in "},
+      {"not a shared object", [](WindowModule& t) { Junk(t.Beside()); },
+       "cannot load the window front end: "},
+      {"broken where installed", [](WindowModule& t) { Junk(t.Installed()); },
+       "cannot load the window front end: "},
+      {"no entry point", [](WindowModule& t) { Put(STRANGER_MODULE, t.Beside()); },
+       "has no ituma_window_backend_1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "bin");
+    const fs::path program = Program();
+    c.place(*this);
+    const Outcome o = RunWindow(program);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_TRUE(OneLine(o.err)) << o.err;
+    EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+  }
+}
+
+// The module's place comes from the program's own folder only: a module on
+// the library search path, or in the working folder, is not loaded.
+TEST_F(WindowModule, IsNeverLookedForWhereTheEnvironmentPoints) {
+  const fs::path program = Program();
+  const fs::path elsewhere = root_ / "elsewhere";
+  Put(WINDOW_MODULE, elsewhere / "ituma_window.so");
+  for (const std::string& before :
+       {"LD_LIBRARY_PATH='" + elsewhere.string() + "'", "cd '" + elsewhere.string() + "' &&"}) {
+    const Outcome o = RunWindow(program, before);
+    EXPECT_NE(o.err.find("no ituma_window.so beside the program"), std::string::npos)
+        << before << ": " << o.err;
+  }
+}
+
+}  // namespace
