@@ -423,8 +423,24 @@ std::unique_ptr<Backend> OpenWindowBackend(const FrontEndOptions& options, std::
   // display, a child process at every start, for nothing the program uses:
   // the screen saver is left alone and keys need no input method's bus.
   if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+  // The display the environment names, X's when only X's is named, unless a
+  // driver was asked for by name.
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+      std::getenv("DISPLAY") != nullptr) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  // Where no display answers, SDL falls back on drivers that show nothing
+  // (offscreen, dummy): a window nobody can see is no window, unless they
+  // were asked for by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+    error = "cannot open a window: no display answers";
     SDL_Quit();
     return nullptr;
   }
