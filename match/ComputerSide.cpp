@@ -17,14 +17,9 @@ ComputerSide::ComputerSide(const ComputerSettings& settings)
 
 ComputerSide::~ComputerSide() = default;
 
-// The box for this turn, chosen once per position.
+// The box for this turn, chosen at its first question.
 int ComputerSide::TargetBox(Program& p) {
-  const GameState& g = p.game;
-  if (target_ == 0 || targetBoard_ != g.Board || targetSide_ != g.SideToMove) {
-    target_ = player_->Choose(computer::FromGame(g)).box;
-    targetBoard_ = g.Board;
-    targetSide_ = g.SideToMove;
-  }
+  if (target_ == 0) target_ = player_->Choose(computer::FromGame(p.game)).box;
   return target_;
 }
 
@@ -43,6 +38,7 @@ void ComputerSide::CountTurn(const GameState& g) {
   if (g.Board == turnBoard_ && g.SideToMove == turnSide_) return;  // the same turn
   turnBoard_ = g.Board;
   turnSide_ = g.SideToMove;
+  target_ = 0;
   const int captures = g.SouthCaptures + g.NorthCaptures;
   quietTurns_ = captures == lastCaptures_ ? quietTurns_ + 1 : 0;
   lastCaptures_ = captures;

@@ -43,13 +43,12 @@ class ComputerSide {
 
   ComputerSettings settings_;
   std::unique_ptr<computer::Player> player_;
-  int target_ = 0;  // the box chosen for the turn below
-  BoxCounts targetBoard_{};
-  Side targetSide_ = Side::South;
-  // A demonstration that goes on without a harvest is given up, as a person
-  // watching would with ESC: some endings can be played around for ever.
+  // The turn being played, known by its position, and the box chosen for it.
   BoxCounts turnBoard_{};
   Side turnSide_ = Side::South;
+  int target_ = 0;
+  // A demonstration that goes on without a harvest is given up, as a person
+  // watching would with ESC: some endings can be played around for ever.
   int lastCaptures_ = -1;
   int quietTurns_ = 0;
 };
