@@ -1,11 +1,14 @@
 #include "Tmux.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/Cp437.h"
@@ -127,6 +130,7 @@ bool Tmux::Available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 Tmux::Tmux(int width, int height, const std::string& command) : width_(width), height_(height) {
   static int count = 0;
   socket_ = "ituma-terminal-test-" + std::to_string(getpid()) + "-" + std::to_string(++count);
+  errors_ = "/tmp/" + socket_ + ".err";
   const std::string config = "/tmp/" + socket_ + ".conf";
   std::ofstream(config) << "set -g default-terminal tmux-256color\n"
                            "set -g remain-on-exit on\n"
@@ -136,10 +140,25 @@ Tmux::Tmux(int width, int height, const std::string& command) : width_(width), h
   std::remove(config.c_str());
 }
 
-Tmux::~Tmux() { Run("kill-server"); }
+Tmux::~Tmux() {
+  Run("kill-server", false);
+  std::remove(errors_.c_str());
+}
 
-std::string Tmux::Run(const std::string& arguments) {
-  return Output("env -u TMUX LC_ALL=C.UTF-8 tmux -u -L " + socket_ + " " + arguments + " 2>/dev/null");
+std::string Tmux::Run(const std::string& arguments, bool mustWork) {
+  int status = 0;
+  std::string out =
+      Output("env -u TMUX LC_ALL=C.UTF-8 tmux -u -L " + socket_ + " " + arguments + " 2>" + errors_, &status);
+  if (mustWork && status != 0) {
+    // The tmux server is gone, or refused the command: say so with tmux's
+    // own words, instead of letting the test go on against no pane.
+    std::ifstream in(errors_);
+    std::string message((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    while (!message.empty() && message.back() == '\n') message.pop_back();
+    throw std::runtime_error("tmux " + arguments.substr(0, 60) + " failed (status " + std::to_string(status) +
+                             "): " + (message.empty() ? "no message" : message));
+  }
+  return out;
 }
 
 void Tmux::Keys(const std::string& keys) { Run("send-keys -t main " + keys); }
@@ -182,14 +201,16 @@ bool Tmux::WaitForExit(double seconds) {
   return true;
 }
 
-std::string Output(const std::string& command) {
+std::string Output(const std::string& command, int* status) {
   std::string out;
+  int raw = -1;
   if (std::FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[4096];
     std::size_t n = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
+    raw = pclose(pipe);
   }
+  if (status) *status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return out;
 }
 

@@ -34,6 +34,8 @@ class Tmux {
   static bool Available();
 
   // Starts `command` (a shell command line) in a pane of width x height.
+  // Every call throws std::runtime_error, with tmux's own message, when the
+  // tmux server cannot be started or has gone, so a test fails at that point.
   Tmux(int width, int height, const std::string& command);
   ~Tmux();
   Tmux(const Tmux&) = delete;
@@ -52,13 +54,14 @@ class Tmux {
   bool WaitForExit(double seconds = 30);
 
  private:
-  std::string Run(const std::string& arguments);
-  std::string socket_;
+  std::string Run(const std::string& arguments, bool mustWork = true);
+  std::string socket_, errors_;
   int width_, height_;
 };
 
-// Runs a shell command and returns its standard output.
-std::string Output(const std::string& command);
+// Runs a shell command and returns its standard output (and its exit
+// status, -1 when it did not exit normally).
+std::string Output(const std::string& command, int* status = nullptr);
 // `text` in single quotes for the shell.
 std::string Quoted(const std::string& text);
 

@@ -4,7 +4,9 @@
 // run's screenshot after the same keys: both show the same software screen.
 //
 // Usage: node browser.test.mjs SITE_DIR ITUMA_EN ITUMA_FR [FIGURES_FILE]
-// Exits 77 (skipped) when the browser cannot start here.
+// Exits 77 (skipped) when the browser or its driver is not installed here; a
+// helper that is installed but ends early (the static server, chromium)
+// fails the run at once with that helper's own message.
 import {execFileSync, spawn} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -76,21 +78,45 @@ let server;
 let origin;
 let browser;  // the browser's one context
 
-// Python's static server on a free port of 127.0.0.1.
+// Python's static server on a free port of 127.0.0.1. It fails, with what
+// the server wrote, when the server ends before it says which port it took.
 function startServer() {
   return new Promise((resolve, reject) => {
     const child = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '0', '--directory', siteDir], {
-      stdio: ['ignore', 'pipe', 'ignore'],
+      stdio: ['ignore', 'pipe', 'pipe'],
     });
     child.on('error', reject);
     let text = '';
+    let errors = '';
+    let started = false;
+    child.stderr.on('data', (chunk) => {
+      errors += chunk;
+    });
     child.stdout.on('data', (chunk) => {
       text += chunk;
       const port = /port (\d+)/.exec(text);
-      if (port) resolve({child, origin: `http://127.0.0.1:${port[1]}`});
+      if (port && !started) {
+        started = true;
+        resolve({child, origin: `http://127.0.0.1:${port[1]}`});
+      }
     });
-    setTimeout(() => reject(new Error('the static server did not start')), 10000);
+    child.on('exit', (code, signal) => {
+      const how = signal ? `was killed by ${signal}` : `exited with status ${code}`;
+      const message = `the static server (python3 -m http.server) ${how}: ${errors.trim() || 'no message'}`;
+      if (!started) reject(new Error(message));
+      else if (!stopping) failNow(message);
+    });
+    setTimeout(() => reject(new Error(`the static server did not start in 10 s: ${errors.trim()}`)), 10000);
   });
+}
+
+let stopping = false;  // set when the tests end the helpers themselves
+
+// A helper that ended in the middle of the tests: every test after it would
+// fail for that reason alone, so the run stops here with its message.
+function failNow(message) {
+  console.error(`Bail out! ${message}`);
+  process.exit(1);
 }
 
 // Counts the oscillators the page makes, keeping each for a look at its wave,
@@ -243,12 +269,19 @@ before(async () => {
         '--disable-component-update', '--disable-sync'],
     });
   } catch (e) {
+    // chromium is installed (or the run was skipped above): its not starting
+    // is a fault of this machine that the run must show, with its own words.
+    stopping = true;
     server.kill();
-    skip(`chromium does not start here: ${e.message.split('\n')[0]}`);
+    failNow(`chromium (${chromiumPath}) did not start: ${e.message}`);
   }
+  browser.on('close', () => {
+    if (!stopping) failNow('chromium ended in the middle of the tests');
+  });
 });
 
 after(async () => {
+  stopping = true;
   if (browser) await browser.close();
   if (server) server.kill();
   fs.rmSync(scratch, {recursive: true, force: true});

@@ -17,15 +17,47 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 bool HaveWindowManager() { return access("/usr/bin/evilwm", X_OK) == 0; }
 
-// A server of its own with the window manager running in it.
+// Whether some client holds the root window's substructure redirection,
+// which is what a running window manager does.
+bool ScreenIsManaged(Display* d) {
+  static bool refused;
+  refused = false;
+  XSync(d, False);
+  auto* const previous = XSetErrorHandler([](Display*, XErrorEvent* e) {
+    if (e->error_code == BadAccess) refused = true;
+    return 0;
+  });
+  XSelectInput(d, DefaultRootWindow(d), SubstructureRedirectMask);
+  XSync(d, False);
+  if (!refused) XSelectInput(d, DefaultRootWindow(d), NoEventMask);  // nobody held it: let it go
+  XSync(d, False);
+  XSetErrorHandler(previous);
+  return refused;
+}
+
+// A server of its own with the window manager running in it. The font is
+// named because the manager's default one comes from a font package that a
+// minimal installation lacks; every X server has "fixed".
 struct Desktop {
   Xvfb server;
   std::unique_ptr<Child> manager;
+  std::string error;  // why there is no managed desktop
   Desktop() {
-    if (server.Ok())
-      manager = std::make_unique<Child>(std::vector<std::string>{"evilwm"},
-                                        std::map<std::string, std::string>{{"DISPLAY", server.Name()}});
-    SleepFor(0.5);  // until it manages the screen
+    if (!server.Ok()) {
+      error = server.Error();
+      return;
+    }
+    manager = std::make_unique<Child>(std::vector<std::string>{"evilwm", "-fn", "fixed"},
+                                      std::map<std::string, std::string>{{"DISPLAY", server.Name()}});
+    for (int wait = 0; wait < 500; ++wait) {
+      if (auto ended = manager->EndedEarly("the window manager (evilwm)")) {
+        error = *ended;
+        return;
+      }
+      if (ScreenIsManaged(server.X())) return;
+      SleepFor(0.01);
+    }
+    error = "the window manager (evilwm) did not take the screen in 5 s: " + LastLines(manager->Errors(), 5);
   }
 };
 
@@ -44,7 +76,8 @@ Shown Look(Xvfb& server, Window w) {
 TEST(FullScreenWindow, F11AndAltEnterSwitchAndThePictureStaysAt43) {
   if (!HaveWindowManager()) GTEST_SKIP() << "no evilwm here";
   Desktop desktop;
-  if (!desktop.server.Ok()) GTEST_SKIP() << "no Xvfb: " << desktop.server.Error();
+  if (desktop.server.Missing()) GTEST_SKIP() << desktop.server.Error();
+  ASSERT_TRUE(desktop.error.empty()) << desktop.error;
   struct Case {
     std::string start, key;  // how the window starts, and the key that switches it
   };
@@ -55,6 +88,7 @@ TEST(FullScreenWindow, F11AndAltEnterSwitchAndThePictureStaysAt43) {
     if (c.start == "full-screen") argv.push_back("--fullscreen");
     Child harness(argv, {{"DISPLAY", desktop.server.Name()}});
     ASSERT_TRUE(harness.WaitFor("shown", 10)) << harness.Errors();
+    if (auto ended = desktop.manager->EndedEarly("the window manager (evilwm)")) FAIL() << *ended;
     const auto window = desktop.server.FindWindow("window harness", 5, harness.Pid());
     ASSERT_TRUE(window.has_value()) << what;
     bool full = c.start == "full-screen";

@@ -70,6 +70,34 @@ int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string LastLines(const std::string& text, int count) {
+  std::string t = text;
+  while (!t.empty() && (t.back() == '\n' || t.back() == ' ')) t.pop_back();
+  if (t.empty()) return "(it wrote nothing)";
+  std::size_t from = t.size();
+  for (int n = 0; n < count && from > 0; ++n) {
+    const auto nl = t.rfind('\n', from - 1);
+    from = nl == std::string::npos ? 0 : nl + 1;
+    if (nl == std::string::npos) break;
+  }
+  return t.substr(from);
+}
+
+std::string DescribeStatus(int status) {
+  if (WIFEXITED(status)) return "status " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return std::string("signal ") + strsignal(WTERMSIG(status));
+  return "stopped";
+}
+
+namespace {}  // namespace
+
 void SleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 Xvfb::Xvfb() {
@@ -78,12 +106,14 @@ Xvfb::Xvfb() {
     error_ = "no pipe";
     return;
   }
+  const std::string errors = TempPath("xvfb");
   pid_ = fork();
   if (pid_ == 0) {
     close(ready[0]);
     const int devnull = open("/dev/null", O_RDWR);
+    const int err = open(errors.c_str(), O_WRONLY | O_TRUNC);
     dup2(devnull, 1);
-    dup2(devnull, 2);
+    dup2(err >= 0 ? err : devnull, 2);
     Exec({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
           "-noreset"},
          {});
@@ -96,14 +126,25 @@ Xvfb::Xvfb() {
     if (poll(&p, 1, 200) <= 0) continue;
     char c[16];
     const auto n = read(ready[0], c, sizeof c);
-    if (n <= 0) break;
+    if (n <= 0) break;  // the server ended, or closed its end
     number.append(c, static_cast<std::size_t>(n));
   }
   close(ready[0]);
   if (number.find('\n') == std::string::npos) {
-    error_ = "Xvfb did not start (is the xvfb package installed?)";
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      missing_ = WIFEXITED(status) && WEXITSTATUS(status) == 127;
+      error_ = missing_
+                   ? "Xvfb is not installed (the xvfb package)"
+                   : "Xvfb exited at once (" + DescribeStatus(status) + "): " + LastLines(ReadAll(errors), 5);
+    } else {
+      error_ = "Xvfb gave no display number in 10 s: " + LastLines(ReadAll(errors), 5);
+    }
+    std::remove(errors.c_str());
     return;
   }
+  std::remove(errors.c_str());
   name_ = ":" + number.substr(0, number.find('\n'));
   display_ = XOpenDisplay(name_.c_str());
   if (!display_) error_ = "cannot connect to Xvfb at " + name_;
@@ -277,11 +318,24 @@ std::optional<int> Child::Wait(double seconds) {
   return status_;
 }
 
-std::string Child::Errors() const {
-  std::ifstream in(errPath_);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+std::string Child::Errors() const { return ReadAll(errPath_); }
+
+std::optional<std::string> Child::EndedEarly(const std::string& name, double seconds) {
+  if (pid_ <= 0) return name + " could not be started";
+  int raw = 0;
+  const auto start = Clock::now();
+  do {
+    if (!status_ && waitpid(pid_, &raw, WNOHANG) == pid_)
+      status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -WTERMSIG(raw);
+    if (status_) {
+      const std::string how = *status_ == 127 ? "is not installed or could not be run"
+                              : *status_ >= 0 ? "exited with status " + std::to_string(*status_)
+                                              : std::string("was killed by signal ") + strsignal(-*status_);
+      return name + " " + how + ": " + LastLines(Errors(), 5);
+    }
+    SleepFor(0.01);
+  } while (Since(start) < seconds);
+  return std::nullopt;
 }
 
 int RunCommand(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {

@@ -20,6 +20,8 @@ class Xvfb {
   Xvfb();
   ~Xvfb();
   bool Ok() const { return display_ != nullptr; }
+  // Whether the server is not installed here (rather than failing to start).
+  bool Missing() const { return missing_; }
   const std::string& Error() const { return error_; }
   const std::string& Name() const { return name_; }  // ":N"
   Display* X() const { return display_; }
@@ -43,6 +45,7 @@ class Xvfb {
  private:
   pid_t pid_ = -1;
   std::string name_, error_;
+  bool missing_ = false;
   Display* display_ = nullptr;
 };
 
@@ -60,6 +63,10 @@ class Child {
   // nothing if it is still running (or was killed by a signal: -signal).
   std::optional<int> Wait(double seconds);
   std::string Errors() const;
+  // When the program has ended within `seconds` (or could not start): a
+  // line naming it, how it ended and the last lines it wrote to standard
+  // error. Nothing while it runs.
+  std::optional<std::string> EndedEarly(const std::string& name, double seconds = 0);
   pid_t Pid() const { return pid_; }
 
  private:
@@ -68,6 +75,12 @@ class Child {
   std::string buffer_, errPath_;
   std::optional<int> status_;
 };
+
+std::string ReadAll(const std::string& path);
+// The last `count` lines of `text`, or a note that it is empty.
+std::string LastLines(const std::string& text, int count);
+// "status N" or "signal NAME", from a waitpid status.
+std::string DescribeStatus(int status);
 
 // Runs a command to its end and returns its exit status.
 int RunCommand(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env);

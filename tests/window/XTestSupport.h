@@ -16,10 +16,13 @@ namespace ituma::test {
 // The server every test of this program shares, started on first use.
 Xvfb& Server();
 
-// Skips the test when no X server can be started here.
-#define REQUIRE_XVFB()                                                                                 \
-  do {                                                                                                 \
-    if (!::ituma::test::Server().Ok()) GTEST_SKIP() << "no Xvfb: " << ::ituma::test::Server().Error(); \
+// Skips the test when Xvfb is not installed here; fails it, with the
+// server's own message, when Xvfb is there but does not start.
+#define REQUIRE_XVFB()                                      \
+  do {                                                      \
+    auto& server_ = ::ituma::test::Server();                \
+    if (server_.Missing()) GTEST_SKIP() << server_.Error(); \
+    if (!server_.Ok()) FAIL() << server_.Error();           \
   } while (0)
 
 struct Box {
