@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/window/Keys.h"
+#include "platform/window/WindowManager.h"
 #include "platform/window/WindowModule.h"
 
 namespace ituma {
@@ -65,12 +66,15 @@ int Milliseconds(double seconds) {
 
 }  // namespace
 
-WindowBackend::WindowBackend(SDL_Window* window, unsigned stopEvent)
+WindowBackend::WindowBackend(SDL_Window* window, unsigned stopEvent, bool fullScreen)
     : window_(window),
       stopEvent_(stopEvent),
       signals_(std::make_unique<StopSignals>(stopEvent)),
+      managed_(WindowManagerTakesFullScreen(window)),
       start_(std::chrono::steady_clock::now()),
       startSeconds_(SecondsSinceMidnight()) {
+  if (fullScreen) SetFullScreen(true);
+  SDL_ShowWindow(window_);
   SDL_StartTextInput();
 }
 
@@ -197,10 +201,23 @@ void WindowBackend::Present(int x1, int y1, int x2, int y2) {
   SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
 }
 
-void WindowBackend::ToggleFullScreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+void WindowBackend::SetFullScreen(bool on) {
+  if (managed_) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  } else if (on) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &screen) != 0) return;
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+    SDL_RaiseWindow(window_);
+  } else {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
+  fullScreen_ = on;
+  SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
   surface_ = nullptr;
   if (framed_) Surface();
 }
@@ -231,7 +248,7 @@ void WindowBackend::Handle(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
       if (IsFullScreenKey(event.key.keysym)) {
-        if (!event.key.repeat) ToggleFullScreen();
+        if (!event.key.repeat) SetFullScreen(!fullScreen_);
       } else if (std::string key = KeyPressText(event.key.keysym); !key.empty()) {
         QueueKey(std::move(key));
       }
@@ -424,10 +441,23 @@ std::unique_ptr<Backend> OpenWindowBackend(const FrontEndOptions& options, std::
   // the screen saver is left alone and keys need no input method's bus.
   if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   // The display the environment names, X's when only X's is named, unless a
-  // driver was asked for by name.
-  if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
-      std::getenv("DISPLAY") != nullptr) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  // driver was asked for by name. Where none is named, no driver is tried:
+  // the Wayland library would print a line of its own about its folder.
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool haveX = x != nullptr && *x != '\0';
+    const bool haveWayland = wayland != nullptr && *wayland != '\0';
+    // A Wayland display's name is a socket in the session's runtime folder,
+    // unless it is a path.
+    const bool waylandReachable =
+        haveWayland && (*wayland == '/' || std::getenv("XDG_RUNTIME_DIR") != nullptr);
+    if (!haveX && !waylandReachable) {
+      error = haveWayland ? "cannot open a window: WAYLAND_DISPLAY is set but XDG_RUNTIME_DIR is not"
+                          : "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+      return nullptr;
+    }
+    if (!waylandReachable) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
@@ -446,10 +476,9 @@ std::unique_ptr<Backend> OpenWindowBackend(const FrontEndOptions& options, std::
   }
   int width = 640, height = 480;
   WindowedSize(width, height);
-  const Uint32 flags =
-      SDL_WINDOW_RESIZABLE | (options.windowed ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+  // Hidden until the back end has chosen how to make it full-screen.
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        width, height, flags);
+                                        width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   const Uint32 stopEvent = SDL_RegisterEvents(1);
   if (window == nullptr || stopEvent == static_cast<Uint32>(-1)) {
     error = std::string("cannot open a window: ") + SDL_GetError();
@@ -458,8 +487,7 @@ std::unique_ptr<Backend> OpenWindowBackend(const FrontEndOptions& options, std::
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, 320, 240);
-  if (!options.windowed) SDL_ShowCursor(SDL_DISABLE);
-  return std::make_unique<WindowBackend>(window, stopEvent);
+  return std::make_unique<WindowBackend>(window, stopEvent, !options.windowed);
 }
 
 }  // namespace ituma

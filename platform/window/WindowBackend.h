@@ -25,8 +25,9 @@ namespace ituma {
 
 class WindowBackend : public Backend {
  public:
-  // SDL's video is up; `window` is shown.
-  WindowBackend(SDL_Window* window, unsigned stopEvent);
+  // SDL's video is up; `window` is still hidden, and is shown full-screen
+  // or not.
+  WindowBackend(SDL_Window* window, unsigned stopEvent, bool fullScreen);
   ~WindowBackend() override;
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;
@@ -44,7 +45,10 @@ class WindowBackend : public Backend {
   void HandlePending();
   void WaitEvents(int milliseconds);
   void ThrowIfStopped() const;
-  void ToggleFullScreen();
+  // Full-screen through the window manager where one carries it out, else
+  // by covering the screen with the window, which a desktop without one
+  // allows.
+  void SetFullScreen(bool on);
   void QueueKey(std::string key);
 
   // Drawing: the window surface is refilled when it changed, else only the
@@ -68,6 +72,9 @@ class WindowBackend : public Backend {
   unsigned stopEvent_;
   std::unique_ptr<StopSignals> signals_;
   bool stopped_ = false;
+  bool managed_ = true;  // a window manager carries out full-screen
+  bool fullScreen_ = false;
+  SDL_Rect windowed_{};  // the window's place and size to come back to, where unmanaged
   std::deque<std::string> keys_;
 
   std::array<std::uint8_t, Frame::kWidth * Frame::kHeight> shown_{};

@@ -1,10 +1,15 @@
-// Full-screen and back under a real window manager (evilwm, a small one),
-// which is what carries out the window's full-screen request: F11 and
-// Alt+Enter switch, and the picture keeps its 4:3 shape either way.
+// Full-screen and back, on screens of several sizes, under a real window
+// manager (evilwm, a small one, which carries out the window's full-screen
+// request) and on a bare X server with none (a kiosk): F11 and Alt+Enter
+// switch, the window covers the screen, and the picture keeps its 4:3 shape,
+// whole and centred, either way.
+#include <X11/Xatom.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,18 +40,20 @@ bool ScreenIsManaged(Display* d) {
   return refused;
 }
 
-// A server of its own with the window manager running in it. The font is
-// named because the manager's default one comes from a font package that a
-// minimal installation lacks; every X server has "fixed".
+// A server of its own, with the window manager running in it or not. The
+// font is named because the manager's default one comes from a font package
+// that a minimal installation lacks; every X server has "fixed".
 struct Desktop {
   Xvfb server;
   std::unique_ptr<Child> manager;
-  std::string error;  // why there is no managed desktop
-  Desktop() {
+  std::string error;  // why there is no desktop as asked for
+
+  Desktop(int width, int height, bool managed) : server(width, height) {
     if (!server.Ok()) {
       error = server.Error();
       return;
     }
+    if (!managed) return;
     manager = std::make_unique<Child>(std::vector<std::string>{"evilwm", "-fn", "fixed"},
                                       std::map<std::string, std::string>{{"DISPLAY", server.Name()}});
     for (int wait = 0; wait < 500; ++wait) {
@@ -59,64 +66,105 @@ struct Desktop {
     }
     error = "the window manager (evilwm) did not take the screen in 5 s: " + LastLines(manager->Errors(), 5);
   }
+  // Why the desktop no longer is as asked for, if it is not.
+  std::optional<std::string> Lost() {
+    if (manager) return manager->EndedEarly("the window manager (evilwm)");
+    return std::nullopt;
+  }
 };
 
 struct Shown {
   int x = 0, y = 0, width = 0, height = 0;  // the window, on the screen
-  Box picture;                              // the frame's white border, on the screen
 };
 
-Shown Look(Xvfb& server, Window w) {
+Shown Place(Xvfb& server, Window w) {
   Shown s;
   server.Geometry(w, s.x, s.y, s.width, s.height);
-  s.picture = BoundsOf(server.Screenshot(), kWhite);
   return s;
 }
 
-TEST(FullScreenWindow, F11AndAltEnterSwitchAndThePictureStaysAt43) {
-  if (!HaveWindowManager()) GTEST_SKIP() << "no evilwm here";
-  Desktop desktop;
+// Waits until the window has the size `width` x `height`; the place it
+// ends at.
+Shown WaitForSize(Xvfb& server, Window w, int width, int height) {
+  const auto start = std::chrono::steady_clock::now();
+  Shown s = Place(server, w);
+  while ((s.width != width || s.height != height) &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
+    SleepFor(0.02);
+    s = Place(server, w);
+  }
+  // The picture is painted once the window has its new size.
+  SleepFor(0.2);
+  return Place(server, w);
+}
+
+struct Screen {
+  int width, height;
+  int windowedWidth, windowedHeight;  // the window when not full-screen
+  int pictureWidth, pictureHeight;    // the picture when full-screen
+};
+
+void SwitchAndBack(const Screen& screen, bool managed) {
+  Desktop desktop(screen.width, screen.height, managed);
   if (desktop.server.Missing()) GTEST_SKIP() << desktop.server.Error();
   ASSERT_TRUE(desktop.error.empty()) << desktop.error;
+  Xvfb& server = desktop.server;
   struct Case {
     std::string start, key;  // how the window starts, and the key that switches it
   };
-  const Case cases[] = {{"windowed", "F11"}, {"windowed", "alt+Return"}, {"full-screen", "F11"}};
+  const Case cases[] = {{"windowed", "F11"}, {"full-screen", "alt+Return"}};
   for (const auto& c : cases) {
-    const std::string what = c.start + " then " + c.key;
+    const std::string what = std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                             (managed ? " under evilwm, " : " without a window manager, ") + c.start +
+                             " then " + c.key;
     std::vector<std::string> argv = {WINDOW_HARNESS};
     if (c.start == "full-screen") argv.push_back("--fullscreen");
-    Child harness(argv, {{"DISPLAY", desktop.server.Name()}});
-    ASSERT_TRUE(harness.WaitFor("shown", 10)) << harness.Errors();
-    if (auto ended = desktop.manager->EndedEarly("the window manager (evilwm)")) FAIL() << *ended;
-    const auto window = desktop.server.FindWindow("window harness", 5, harness.Pid());
+    Child harness(argv, {{"DISPLAY", server.Name()}});
+    ASSERT_TRUE(harness.WaitFor("shown", 10)) << what << ": " << harness.Errors();
+    if (auto lost = desktop.Lost()) FAIL() << *lost;
+    const auto window = server.FindWindow("window harness", 5, harness.Pid());
     ASSERT_TRUE(window.has_value()) << what;
     bool full = c.start == "full-screen";
     for (int press = 0; press < 3; ++press, full = !full) {
-      if (press > 0) {
-        SendKeys(desktop.server.Name(), *window, {c.key});
-        SleepFor(0.8);
-      }
-      const Shown s = Look(desktop.server, *window);
+      if (press > 0) SendKeys(server.Name(), *window, {c.key});
+      const int width = full ? screen.width : screen.windowedWidth;
+      const int height = full ? screen.height : screen.windowedHeight;
+      const Shown s = WaitForSize(server, *window, width, height);
       const std::string step = what + ", after " + std::to_string(press) + " presses";
+      EXPECT_EQ(s.width, width) << step;
+      EXPECT_EQ(s.height, height) << step;
       if (full) {
         EXPECT_EQ(s.x, 0) << step;
         EXPECT_EQ(s.y, 0) << step;
-        EXPECT_EQ(s.width, Xvfb::kWidth) << step;
-        EXPECT_EQ(s.height, Xvfb::kHeight) << step;
-      } else {
-        EXPECT_EQ(s.width, 1280) << step;
-        EXPECT_EQ(s.height, 960) << step;
       }
-      // 4:3 at twice the size in both, centred in the window.
-      EXPECT_EQ(s.picture.Width(), 1280) << step;
-      EXPECT_EQ(s.picture.Height(), 960) << step;
-      EXPECT_EQ(s.picture.x1 - s.x, (s.width - 1280) / 2) << step;
-      EXPECT_EQ(s.picture.y1 - s.y, (s.height - 960) / 2) << step;
+      // The frame's white border, whole: 4:3, centred in the window.
+      const int pictureWidth = full ? screen.pictureWidth : screen.windowedWidth;
+      const int pictureHeight = full ? screen.pictureHeight : screen.windowedHeight;
+      const Box picture = BoundsOf(server.Screenshot(), kWhite, 0, screen.width);
+      EXPECT_EQ(picture.Width(), pictureWidth) << step;
+      EXPECT_EQ(picture.Height(), pictureHeight) << step;
+      EXPECT_EQ(picture.x1 - s.x, (s.width - pictureWidth) / 2) << step;
+      EXPECT_EQ(picture.y1 - s.y, (s.height - pictureHeight) / 2) << step;
     }
-    SendKeys(desktop.server.Name(), *window, {"q"});
+    server.Close(*window);
+    EXPECT_TRUE(harness.WaitFor("stopped", 5)) << what;
     EXPECT_EQ(harness.Wait(5), 0) << what;
   }
+}
+
+const Screen kScreens[] = {
+    {640, 480, 640, 480, 640, 480},
+    {1280, 1024, 1280, 960, 1280, 960},
+    {1920, 1080, 1280, 960, 1280, 960},
+};
+
+TEST(FullScreenWindow, F11AndAltEnterSwitchUnderAWindowManager) {
+  if (!HaveWindowManager()) GTEST_SKIP() << "no evilwm here";
+  for (const Screen& screen : kScreens) SwitchAndBack(screen, true);
+}
+
+TEST(FullScreenWindow, F11AndAltEnterSwitchWithoutAWindowManager) {
+  for (const Screen& screen : kScreens) SwitchAndBack(screen, false);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ namespace {}  // namespace
 
 void SleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
-Xvfb::Xvfb() {
+Xvfb::Xvfb(int width, int height) : width_(width), height_(height) {
   int ready[2];
   if (pipe(ready) != 0) {
     error_ = "no pipe";
@@ -114,8 +114,8 @@ Xvfb::Xvfb() {
     const int err = open(errors.c_str(), O_WRONLY | O_TRUNC);
     dup2(devnull, 1);
     dup2(err >= 0 ? err : devnull, 2);
-    Exec({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-          "-noreset"},
+    Exec({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
+          std::to_string(width_) + "x" + std::to_string(height_) + "x24", "-nolisten", "tcp", "-noreset"},
          {});
   }
   close(ready[1]);
@@ -232,8 +232,8 @@ std::vector<std::uint32_t> Xvfb::Screenshot() {
   if (RunCommand({"import", "-window", "root", "-depth", "8", "rgb:" + path}, {{"DISPLAY", name_}}) == 0) {
     std::ifstream in(path, std::ios::binary);
     std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (raw.size() == static_cast<std::size_t>(kWidth * kHeight * 3)) {
-      pixels.resize(static_cast<std::size_t>(kWidth * kHeight));
+    if (raw.size() == static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3) {
+      pixels.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
       for (std::size_t i = 0; i < pixels.size(); ++i) {
         const auto* p = reinterpret_cast<const unsigned char*>(raw.data() + 3 * i);
         pixels[i] = (static_cast<std::uint32_t>(p[0]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[2];

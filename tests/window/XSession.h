@@ -15,9 +15,9 @@ namespace ituma::test {
 
 class Xvfb {
  public:
-  // Starts a server with one 1280 x 1024 screen; Ok() is false, with the
-  // reason in Error(), when it cannot start here.
-  Xvfb();
+  // Starts a server with one screen of width x height; Ok() is false, with
+  // the reason in Error(), when it cannot start here.
+  explicit Xvfb(int width = kWidth, int height = kHeight);
   ~Xvfb();
   bool Ok() const { return display_ != nullptr; }
   // Whether the server is not installed here (rather than failing to start).
@@ -25,6 +25,8 @@ class Xvfb {
   const std::string& Error() const { return error_; }
   const std::string& Name() const { return name_; }  // ":N"
   Display* X() const { return display_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
 
   // The top-level window whose title holds `title` (and of process `pid`,
   // unless 0), waiting up to `seconds`.
@@ -44,6 +46,7 @@ class Xvfb {
 
  private:
   pid_t pid_ = -1;
+  int width_, height_;
   std::string name_, error_;
   bool missing_ = false;
   Display* display_ = nullptr;

@@ -13,11 +13,12 @@ Xvfb& Server() {
   return server;
 }
 
-Box BoundsOf(const std::vector<std::uint32_t>& shot, std::uint32_t rgb, int fromY) {
+Box BoundsOf(const std::vector<std::uint32_t>& shot, std::uint32_t rgb, int fromY, int width) {
   Box b;
-  for (int y = fromY; y < Xvfb::kHeight; ++y) {
-    for (int x = 0; x < Xvfb::kWidth; ++x) {
-      if (shot[static_cast<std::size_t>(y * Xvfb::kWidth + x)] != rgb) continue;
+  const int height = static_cast<int>(shot.size()) / width;
+  for (int y = fromY; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (shot[static_cast<std::size_t>(y * width + x)] != rgb) continue;
       b.x1 = std::min(b.x1, x);
       b.y1 = std::min(b.y1, y);
       b.x2 = std::max(b.x2, x);

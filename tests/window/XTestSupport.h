@@ -31,8 +31,10 @@ struct Box {
   int Height() const { return y2 - y1 + 1; }
   bool Empty() const { return x2 < x1; }
 };
-// The smallest rectangle holding every pixel of colour `rgb` from row `fromY` down.
-Box BoundsOf(const std::vector<std::uint32_t>& shot, std::uint32_t rgb, int fromY = 0);
+// The smallest rectangle holding every pixel of colour `rgb` from row `fromY`
+// down, in a screenshot `width` pixels wide.
+Box BoundsOf(const std::vector<std::uint32_t>& shot, std::uint32_t rgb, int fromY = 0,
+             int width = Xvfb::kWidth);
 
 // What the disk audio driver wrote: 16-bit mono samples at 48000 Hz.
 struct Sound {
