@@ -32,6 +32,8 @@ constexpr Side Opponent(Side s) { return s == Side::South ? Side::North : Side::
 // opponent's row, adds the harvest to the mover's captures and passes the
 // turn. Returns the number of seeds harvested.
 inline int PlayMove(Position& p, int box);  // defined below: the search's hot path
+// The same from `from` into `to`.
+inline int PlayMoveInto(const Position& from, Position& to, int box);
 
 // The seeds the move of `box` would harvest, without changing anything.
 int HarvestOf(const Position& p, int box);
@@ -62,16 +64,27 @@ constexpr std::array<std::array<Row, kBoxes>, kBoxes> MakeLastLaps() {
 }
 inline constexpr auto kLastLap = MakeLastLaps();
 
-// Sows box index `start` on `box`, a whole lap at a time; returns the index
-// of the last box sown.
-inline int Sow(Row& box, int start) {
-  const int n = box[static_cast<std::size_t>(start)];
+// kKeep[start]: every box kept but `start`, which ends empty.
+constexpr std::array<Row, kBoxes> MakeKeeps() {
+  std::array<Row, kBoxes> keeps{};
+  for (int start = 0; start < kBoxes; ++start) {
+    for (int i = 0; i < kBoxes; ++i) keeps[start][i] = static_cast<std::int8_t>(i == start ? 0 : -1);
+  }
+  return keeps;
+}
+inline constexpr auto kKeep = MakeKeeps();
+
+// Sows box index `start` of `from` into `to`, a whole lap at a time; returns
+// the index of the last box sown. `to` is written in one pass from `from`, so
+// that nothing is read back just after it was stored.
+inline int Sow(const Row& from, Row& to, int start) {
+  const int n = from[static_cast<std::size_t>(start)];
   const int steps = n + (n - 1) / 11;  // one step more for every lap past the start
   const int laps = steps / kBoxes;
   const Row& last = kLastLap[static_cast<std::size_t>(start)][static_cast<std::size_t>(steps % kBoxes)];
-  box[static_cast<std::size_t>(start)] = 0;  // lifted
-  for (std::size_t i = 0; i < box.size(); ++i) box[i] = static_cast<std::int8_t>(box[i] + laps + last[i]);
-  box[static_cast<std::size_t>(start)] = 0;  // passed over on every lap
+  const Row& keep = kKeep[static_cast<std::size_t>(start)];  // lifted, and passed over on every lap
+  for (std::size_t i = 0; i < to.size(); ++i)
+    to[i] = static_cast<std::int8_t>((from[i] + laps + last[i]) & keep[i]);
   return (start + steps) % kBoxes;
 }
 
@@ -90,16 +103,21 @@ inline int Harvest(std::array<std::int8_t, kBoxes>& box, int last, Side mover) {
 
 }  // namespace detail
 
-inline int PlayMove(Position& p, int boxNumber) {
-  const int last = detail::Sow(p.box, boxNumber - 1);
-  const int seeds = detail::Harvest(p.box, last, p.toMove);
-  if (p.toMove == Side::South) {
-    p.southCaptures = static_cast<std::int8_t>(p.southCaptures + seeds);
-  } else {
-    p.northCaptures = static_cast<std::int8_t>(p.northCaptures + seeds);
-  }
-  p.toMove = Opponent(p.toMove);
+// `to` becomes `from` after the move of `boxNumber`; returns the seeds
+// harvested.
+inline int PlayMoveInto(const Position& from, Position& to, int boxNumber) {
+  const int last = detail::Sow(from.box, to.box, boxNumber - 1);
+  const int seeds = detail::Harvest(to.box, last, from.toMove);
+  const bool south = from.toMove == Side::South;
+  to.southCaptures = static_cast<std::int8_t>(from.southCaptures + (south ? seeds : 0));
+  to.northCaptures = static_cast<std::int8_t>(from.northCaptures + (south ? 0 : seeds));
+  to.toMove = Opponent(from.toMove);
   return seeds;
+}
+
+inline int PlayMove(Position& p, int boxNumber) {
+  const Position from = p;
+  return PlayMoveInto(from, p, boxNumber);
 }
 
 inline GameStatus TurnStatus(const Position& p) {

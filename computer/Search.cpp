@@ -83,7 +83,8 @@ class Searcher {
     return status != GameStatus::Playing ? FinalScore(p, status, ply) : Evaluate(p);
   }
 
-  int Negamax(const Position& p, int depth, int alpha, int beta, int ply, int* bestBox) {
+  // `key` is Hash(p) where depth >= 2 (unused below).
+  int Negamax(const Position& p, std::uint64_t key, int depth, int alpha, int beta, int ply, int* bestBox) {
     ++positions;
     if (bounded_ && positions >= nextCheck_) {
       nextCheck_ = positions + 1024;
@@ -95,7 +96,6 @@ class Searcher {
 
     // Near the leaves the table costs more than it saves.
     const bool useTable = depth >= 2;
-    const std::uint64_t key = useTable ? Hash(p) : 0;
     Entry* entry = useTable ? &table_.At(key) : nullptr;
     int ttBest = 0;
     if (entry != nullptr && entry->key == key) {
@@ -111,17 +111,23 @@ class Searcher {
     struct Move {
       int box;
       int harvest;
+      std::uint64_t key;
       Position after;
     };
-    std::array<Move, 6> moves{};
+    std::array<Move, 6> moves;  // only the first `count` are set
     int count = 0;
     const int first = FirstOwnIndex(p.toMove);
     for (int i = first; i < first + 6; ++i) {
       if (p.box[static_cast<std::size_t>(i)] == 0) continue;
       Move& m = moves[static_cast<std::size_t>(count++)];
       m.box = i + 1;
-      m.after = p;
-      m.harvest = PlayMove(m.after, m.box) + (m.box == ttBest ? 100 : 0);
+      m.harvest = PlayMoveInto(p, m.after, m.box) + (m.box == ttBest ? 100 : 0);
+      if (depth >= 3) {  // the child looks itself up: fetch its entry meanwhile
+        m.key = Hash(m.after);
+        __builtin_prefetch(&table_.At(m.key));
+      } else {
+        m.key = 0;
+      }
     }
     if (depth >= 2) {  // an insertion sort: stable, and no buffer for six moves
       for (int i = 1; i < count; ++i) {
@@ -138,9 +144,17 @@ class Searcher {
     int best = -kInfinity;
     int bestMove = moves[0].box;
     for (int i = 0; i < count; ++i) {
-      const Position& after = moves[static_cast<std::size_t>(i)].after;
-      const int score =
-          depth == 1 ? -Leaf(after, ply + 1) : -Negamax(after, depth - 1, -beta, -alpha, ply + 1, nullptr);
+      const Move& m = moves[static_cast<std::size_t>(i)];
+      int score = 0;
+      if (depth == 1) {
+        score = -Leaf(m.after, ply + 1);
+      } else if (i == 0) {
+        score = -Negamax(m.after, m.key, depth - 1, -beta, -alpha, ply + 1, nullptr);
+      } else {  // the first move is likely best: prove the others worse with a null window
+        score = -Negamax(m.after, m.key, depth - 1, -alpha - 1, -alpha, ply + 1, nullptr);
+        if (score > alpha && score < beta)
+          score = -Negamax(m.after, m.key, depth - 1, -beta, -alpha, ply + 1, nullptr);
+      }
       if (score > best) {
         best = score;
         bestMove = moves[static_cast<std::size_t>(i)].box;
@@ -196,7 +210,7 @@ Choice Deepen(TranspositionTable& table, const Position& p, int maxDepth, Budget
     int box = 0;
     int score = 0;
     try {
-      score = searcher.Negamax(p, depth, -kInfinity, kInfinity, 0, &box);
+      score = searcher.Negamax(p, Hash(p), depth, -kInfinity, kInfinity, 0, &box);
     } catch (const Stopped&) {
       break;
     }

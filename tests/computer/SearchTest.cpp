@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <random>
 
 #include "computer/Search.h"
 
@@ -81,6 +83,52 @@ TEST(Search, RandomLevelPlaysOnlyPlayableBoxes) {
     const int box = player.Choose(p).box;
     EXPECT_TRUE(box == 2 || box == 5) << box;
   }
+}
+
+// Plain minimax over the same scores: no window, no table, no ordering.
+int Minimax(const Position& p, int depth, int ply) {
+  const GameStatus status = TurnStatus(p);
+  if (status != GameStatus::Playing) {
+    if (status == GameStatus::Tie) return 0;
+    const bool moverWon = (status == GameStatus::SouthWon) == (p.toMove == Side::South);
+    return moverWon ? 10000 - ply : -10000 + ply;
+  }
+  if (depth == 0) return p.Captures(p.toMove) - p.Captures(Opponent(p.toMove));
+  int best = -(1 << 20);
+  const int first = FirstOwnIndex(p.toMove);
+  for (int i = first; i < first + 6; ++i) {
+    if (p.box[static_cast<std::size_t>(i)] == 0) continue;
+    Position after = p;
+    PlayMove(after, i + 1);
+    best = std::max(best, -Minimax(after, depth - 1, ply + 1));
+  }
+  return best;
+}
+
+TEST(Search, ScoresAsPlainMinimaxOnRandomPositions) {
+  std::mt19937 rng(1712);
+  int decided = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    Position p;
+    const int seeds = std::uniform_int_distribution<int>(4, 40)(rng);
+    for (int i = 0; i < seeds; ++i) ++p.box[static_cast<std::size_t>(rng() % kBoxes)];
+    const int captured = kTotalSeeds - seeds;
+    p.southCaptures =
+        static_cast<std::int8_t>(std::uniform_int_distribution<int>(0, std::min(captured, 24))(rng));
+    p.northCaptures = static_cast<std::int8_t>(captured - p.southCaptures);
+    p.toMove = trial % 2 ? Side::North : Side::South;
+    if (TurnStatus(p) != GameStatus::Playing) continue;
+    const int depth = 1 + trial % 7;
+    const int expected = Minimax(p, depth, 0);
+    const int score = SearchToDepth(p, depth).score;
+    if (std::abs(expected) < 9000) {
+      EXPECT_EQ(score, expected) << "trial " << trial << " depth " << depth;
+    } else {  // a win found through the table may be a different number of moves away
+      EXPECT_EQ(score > 0, expected > 0) << "trial " << trial;
+      ++decided;
+    }
+  }
+  EXPECT_GT(decided, 0);
 }
 
 }  // namespace
