@@ -1,6 +1,5 @@
 #include "match/Clocks.h"
 
-#include <cmath>
 #include <cstdint>
 
 namespace ituma {
@@ -8,40 +7,41 @@ namespace {
 
 constexpr int kClockRow = 2;
 
-// The time between two timer readings; the timer returns to 0 at midnight,
-// so a reading below the previous one has crossed it.
-double Elapsed(double from, double to) {
-  double elapsed = to - from;
-  if (elapsed < 0.0) elapsed += kSecondsPerDay;
+// The ticks between two timer readings; the timer returns to 0 at midnight,
+// so a reading below the previous one has crossed it, and the step back to 0
+// counts as one tick like every other step of the reading.
+Ticks Elapsed(Ticks from, Ticks to) {
+  Ticks elapsed = to - from;
+  if (elapsed < 0) elapsed += kTicksPerDay;
   return elapsed;
 }
 
 }  // namespace
 
 void Clocks::ResetClocks() {
-  SouthClock = 0.0;
-  NorthClock = 0.0;
+  SouthClock = 0;
+  NorthClock = 0;
   LastClockTime = io_.ReadTimer();
 }
 
 void Clocks::UpdateClocks() {
   // 1. The timer; colour 7.
-  const double t = io_.ReadTimer();
+  const Ticks t = io_.ReadTimer();
   io_.SetColor(7);
 
   // 2. All the time since the previous call goes to the side to move.
   const bool south = g_.SideToMove == Side::South;
-  double& clock = south ? SouthClock : NorthClock;
+  Ticks& clock = south ? SouthClock : NorthClock;
   clock += Elapsed(LastClockTime, t);
 
   // 3. Minutes and seconds of the clock just charged (hours are not shown).
-  const auto whole = static_cast<std::int64_t>(std::floor(clock));
+  const std::int64_t whole = WholeSeconds(clock);
   const int minutes = static_cast<int>((whole / 60) % 60);
   const int seconds = static_cast<int>(whole % 60);
 
   // 4. Reprint once the timer has entered a new whole second; the picture
   //    leaves a blank for a leading zero, which is then printed.
-  const auto second = static_cast<long>(std::floor(t));
+  const std::int64_t second = WholeSeconds(t);
   if (second != LastClockSecond) {
     const int column = south ? ed_.southClockColumn : ed_.northClockColumn;
     io_.MoveCursor(kClockRow, column);

@@ -2,7 +2,10 @@
 // it as minutes and seconds at the top of the board screen.
 #pragma once
 
+#include <cstdint>
+
 #include "editions/Edition.h"
+#include "platform/TimerTicks.h"
 #include "rules/GameState.h"
 #include "screens/KeyWait.h"
 #include "screens/Services.h"
@@ -16,10 +19,11 @@ class Clocks : public ClockService {
   void ResetClocks() override;
   void UpdateClocks() override;
 
-  double SouthClock = 0.0;  // seconds
-  double NorthClock = 0.0;
-  double LastClockTime = 0.0;  // the timer reading of the last reset or update
-  long LastClockSecond = 0;    // whole seconds of the last update's reading; never reset
+  // Whole clock ticks: a clock is a sum of differences of timer readings.
+  Ticks SouthClock = 0;
+  Ticks NorthClock = 0;
+  Ticks LastClockTime = 0;           // the timer reading of the last reset or update
+  std::int64_t LastClockSecond = 0;  // whole seconds of the last update's reading; never reset
 
  private:
   Services& io_;

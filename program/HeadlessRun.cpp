@@ -4,6 +4,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/TimerTicks.h"
 #include "platform/headless/Dump.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/KeyScript.h"
@@ -42,12 +43,12 @@ std::unique_ptr<Backend> MakeHeadlessBackend(const Options& o, std::string& erro
 
 bool EndHeadlessRun(const Options& o, Program& p, TextSink& out, std::string& error) {
   DumpFooter footer;
-  footer.time = p.io.ReadTimer();
+  footer.time = TicksToSeconds(p.io.ReadTimer());
   footer.tones = p.io.TonesStarted();
   footer.pauseUnit = kPauseUnit;
   footer.ended = p.io.Ended();
-  footer.southClock = p.clocks.SouthClock;
-  footer.northClock = p.clocks.NorthClock;
+  footer.southClock = TicksToSeconds(p.clocks.SouthClock);
+  footer.northClock = TicksToSeconds(p.clocks.NorthClock);
   std::ostringstream dump;
   WriteDump(dump, p.io.frame(), footer);
   out.Write(dump.str());

@@ -3,29 +3,23 @@
 // the timer enters a new whole second, so the clock display ticks on.
 #include "screens/KeyWait.h"
 
-#include <cmath>
+#include <cstdint>
 #include <limits>
+
+#include "platform/TimerTicks.h"
 
 namespace ituma {
 namespace {
 
-// The first moment, on the scale of `now`, at which the timer reading
-// (whole clock ticks, back to 0 at midnight) has a whole-second part other
-// than the one it has at `now`.
+// The first moment, on the scale of `now`, at which the timer reading has a
+// whole-second part other than the one it has at `now`: the first tick of
+// the next second, or midnight, when the reading goes back to 0.
 double NextTimerSecond(double now) {
-  const double day = now - std::fmod(now, kSecondsPerDay);
-  const auto reading = [day](double t) { return std::floor((t - day) * kTicksPerSecond) / kTicksPerSecond; };
-  const double second = std::floor(reading(now));
-  const double tick = std::ceil((second + 1) * kTicksPerSecond);
-  double deadline = day + tick / kTicksPerSecond;
-  if (deadline >= day + kSecondsPerDay) return day + kSecondsPerDay;  // midnight: the timer reads 0
-  // The division may land a hair before the tick; step up to the first
-  // moment that reads it, so that a wait until the deadline always ends in
-  // the new second.
-  for (int i = 0; i < 64 && (std::floor(reading(deadline)) == second || deadline <= now); ++i) {
-    deadline = std::nextafter(deadline, std::numeric_limits<double>::infinity());
-  }
-  return deadline;
+  const std::int64_t ns = ToNanoseconds(now);
+  const std::int64_t sinceMidnight = TimeOfDay(ns);
+  const Ticks next = FirstTickOfSecond(WholeSeconds(TicksAt(sinceMidnight)) + 1);
+  const std::int64_t at = next < kTicksPerDay ? FirstNanosecondOf(next) : kNanosecondsPerDay;
+  return static_cast<double>(ns - sinceMidnight + at) / static_cast<double>(kNanosecondsPerSecond);
 }
 
 }  // namespace

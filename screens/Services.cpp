@@ -164,9 +164,7 @@ void Services::RecordKey(const std::string& key) {
   if (trace_) trace_->Key(Now(), key);
 }
 
-double Services::ReadTimer() {
-  return std::floor(std::fmod(Now(), kSecondsPerDay) * kTicksPerSecond) / kTicksPerSecond;
-}
+Ticks Services::ReadTimer() { return TicksAt(TimeOfDay(ToNanoseconds(Now()))); }
 
 void Services::Tone(int hz, int ticks) {
   ++tones_;

@@ -9,6 +9,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Frame.h"
+#include "platform/TimerTicks.h"
 
 namespace ituma {
 
@@ -40,7 +41,7 @@ class Services {
   // Traces a key that did not come from the keyboard, as the computer's
   // answers at a question.
   void RecordKey(const std::string& key);
-  double ReadTimer();  // seconds since midnight, in clock ticks
+  Ticks ReadTimer();  // whole clock ticks since midnight
   void Tone(int hz, int ticks);
   [[noreturn]] void EndProgram();
 

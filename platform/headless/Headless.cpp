@@ -4,9 +4,20 @@
 #include <utility>
 
 namespace ituma {
+namespace {
+
+// Far beyond any run, and far from overflowing when added to.
+constexpr std::int64_t kNever = std::int64_t{1} << 61;
+
+std::int64_t Later(std::int64_t t, double seconds) {
+  const std::int64_t ns = std::clamp(ToNanoseconds(seconds), std::int64_t{0}, kNever);
+  return std::min(t + ns, kNever);
+}
+
+}  // namespace
 
 HeadlessBackend::HeadlessBackend(KeyScript script, double startTime)
-    : script_(std::move(script)), now_(startTime) {
+    : script_(std::move(script)), now_(Later(0, startTime)) {
   buffer_.assign(script_.typedAheadAtStart.begin(), script_.typedAheadAtStart.end());
 }
 
@@ -17,7 +28,7 @@ void HeadlessBackend::Show(Frame& frame) { frame.dirty.Clear(); }
 void HeadlessBackend::BeginWait() {
   if (waiting_) return;
   waiting_ = true;
-  pressTime_ = now_ + (KeyPending() ? script_.presses[next_].wait : script_.trailingWait);
+  pressTime_ = Later(now_, KeyPending() ? script_.presses[next_].wait : script_.trailingWait);
 }
 
 std::string HeadlessBackend::PollKey() {
@@ -50,13 +61,18 @@ void HeadlessBackend::WaitForKey(double deadline) {
   if (!buffer_.empty()) return;
   BeginWait();
   if (!KeyPending() && now_ >= pressTime_) throw RunStopped{};
-  // Steps of at most a second, as a real clock would wake a sleeper.
-  now_ = std::max(now_, std::min({deadline, pressTime_, now_ + 1.0}));
+  // Steps of at most a second, as a real clock would wake a sleeper. A
+  // deadline still ahead is reached, even if less than a nanosecond ahead.
+  std::int64_t until = std::min(Later(now_, 1.0), pressTime_);
+  if (deadline <= Now()) {
+    until = now_;
+  } else {
+    until = std::min(until, std::max(ToNanoseconds(deadline), now_ + 1));
+  }
+  now_ = std::max(now_, until);
 }
 
-void HeadlessBackend::Sleep(double seconds) {
-  if (seconds > 0) now_ += seconds;
-}
+void HeadlessBackend::Sleep(double seconds) { now_ = Later(now_, seconds); }
 
 void HeadlessBackend::Tone(int /*hz*/, int /*ticks*/) {}
 

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 
 #include "platform/Backend.h"
+#include "platform/TimerTicks.h"
 #include "platform/headless/KeyScript.h"
 
 namespace ituma {
@@ -22,7 +24,7 @@ class HeadlessBackend : public Backend {
   // is over.
   void WaitForKey(double deadline) override;
   void Sleep(double seconds) override;
-  double Now() override { return now_; }
+  double Now() override { return static_cast<double>(now_) / static_cast<double>(kNanosecondsPerSecond); }
   void Tone(int hz, int ticks) override;
 
  private:
@@ -30,11 +32,13 @@ class HeadlessBackend : public Backend {
   void BeginWait();
 
   KeyScript script_;
-  double now_;
+  // Virtual time in whole nanoseconds, so that it stays exact: the services
+  // take a reading back from Now() to the very nanosecond.
+  std::int64_t now_;
   std::deque<std::string> buffer_;
-  std::size_t next_ = 0;    // the next press of the script
-  bool waiting_ = false;    // the wait for the next press (or the last wait) has begun
-  double pressTime_ = 0.0;  // when that wait ends
+  std::size_t next_ = 0;        // the next press of the script
+  bool waiting_ = false;        // the wait for the next press (or the last wait) has begun
+  std::int64_t pressTime_ = 0;  // when that wait ends
 };
 
 }  // namespace ituma

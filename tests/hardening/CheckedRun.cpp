@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "match/Match.h"
+#include "platform/TimerTicks.h"
 #include "platform/Trace.h"
 #include "platform/headless/Dump.h"
 #include "platform/headless/Headless.h"
@@ -211,9 +212,8 @@ class Checker {
   // play-again question) starts them from zero.
   void CheckClocks(bool newGameMayFollow) {
     const Clocks& c = p_->clocks;
-    if (!std::isfinite(c.SouthClock) || !std::isfinite(c.NorthClock) || c.SouthClock < 0 || c.NorthClock < 0)
-      Fault("a clock is negative or not a number");
-    if (c.LastClockTime < 0 || c.LastClockTime >= kSecondsPerDay)
+    if (c.SouthClock < 0 || c.NorthClock < 0) Fault("a clock is negative");
+    if (c.LastClockTime < 0 || c.LastClockTime >= kTicksPerDay)
       Fault("the last clock time is not a time of day");
     if (!mayReset_ && (c.SouthClock < south_ || c.NorthClock < north_))
       Fault("a clock went back: " + std::to_string(south_) + " -> " + std::to_string(c.SouthClock) + ", " +
@@ -234,7 +234,7 @@ class Checker {
     const bool southMoves = p_->game.SideToMove == Side::South;
     struct ClockSide {
       int column;
-      double clock;
+      Ticks clock;
       bool mover;
       Display& last;
     };
@@ -242,15 +242,17 @@ class Checker {
                                {ed_.northClockColumn, c.NorthClock, !southMoves, northShown_}};
     for (const ClockSide& side : sides) {
       const int shown = ReadClock(f, side.column);
-      const auto whole = static_cast<long long>(std::floor(side.clock));
+      const auto whole = static_cast<long long>(WholeSeconds(side.clock));
       const long long lag = ((whole - shown) % 3600 + 3600) % 3600;
       const std::string what = "the clock at column " + std::to_string(side.column) + " shows '" +
-                               CellsAt(f, 2, side.column, 5) + "' for " + std::to_string(side.clock) + " s";
+                               CellsAt(f, 2, side.column, 5) + "' for " + std::to_string(side.clock) +
+                               " ticks";
       if (shown < 0) Fault(what);
       if (newGame) side.last = Display{};
       if (whole < 3600 && (shown > whole || shown < side.last.shown))
         Fault(what + ", " + std::to_string(side.last.shown) + " before");
-      if (side.mover && side.clock - side.last.clock >= 2.0 && lag > 1) Fault(what + " after a refresh");
+      if (side.mover && side.clock - side.last.clock >= FirstTickOfSecond(2) && lag > 1)
+        Fault(what + " after a refresh");
       side.last = Display{shown, side.clock};
     }
   }
@@ -321,10 +323,10 @@ class Checker {
   std::string lastKey_;
   bool atMenu_ = false, atFarewell_ = false, atQuestion_ = false;
   int outside_ = 0;
-  double south_ = 0.0, north_ = 0.0;
+  Ticks south_ = 0, north_ = 0;
   struct Display {
     int shown = 0;
-    double clock = 0.0;
+    Ticks clock = 0;
   };
   Display southShown_, northShown_;
   bool mayReset_ = true;
@@ -419,12 +421,12 @@ CheckedRun PlayChecked(const Edition& ed, const std::string& tokens, double star
     run.ending = Ending::StoppedAtFault;
   }
   DumpFooter footer;
-  footer.time = io.ReadTimer();
+  footer.time = TicksToSeconds(io.ReadTimer());
   footer.tones = io.TonesStarted();
   footer.pauseUnit = kPauseUnit;
   footer.ended = io.Ended();
-  footer.southClock = p.clocks.SouthClock;
-  footer.northClock = p.clocks.NorthClock;
+  footer.southClock = TicksToSeconds(p.clocks.SouthClock);
+  footer.northClock = TicksToSeconds(p.clocks.NorthClock);
   std::ostringstream out;
   WriteDump(out, io.frame(), footer);
   run.dump = out.str();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -26,7 +27,7 @@ class RecordingClocks : public ClockService {
     readings.push_back(io_.ReadTimer());
     times.push_back(io_.Now());
   }
-  std::vector<double> readings;
+  std::vector<Ticks> readings;
   std::vector<double> times;
 
  private:
@@ -108,7 +109,7 @@ TEST_F(HeadlessWaitTest, TrailingWaitLetsTheLastWaitRunOnThenPollsOnceMore) {
   EXPECT_THROW(Wait(true), RunStopped);
   EXPECT_DOUBLE_EQ(io->Now(), 43203.0);
   ASSERT_FALSE(clocks->readings.empty());
-  EXPECT_DOUBLE_EQ(clocks->readings.back(), io->ReadTimer()) << "the final moment was polled";
+  EXPECT_EQ(clocks->readings.back(), io->ReadTimer()) << "the final moment was polled";
 }
 
 // With the clocks, the wait wakes each time the timer enters a new whole
@@ -125,18 +126,18 @@ TEST_F(HeadlessWaitTest, ClockWaitPollsAtEachNewTimerSecond) {
     Start(tokens, c.start);
     EXPECT_EQ(Wait(true), "k");
     EXPECT_DOUBLE_EQ(io->Now(), c.start + c.wait);
-    const std::vector<double>& r = clocks->readings;
+    const std::vector<Ticks>& r = clocks->readings;
     const std::vector<double>& t = clocks->times;
     ASSERT_GE(r.size(), 2u);
     EXPECT_EQ(t.front(), c.start) << "the first poll is at once";
     EXPECT_EQ(t.back(), c.start + c.wait) << "the last is at the press";
     for (std::size_t i = 1; i + 1 < r.size(); ++i) {
-      double step = std::floor(r[i]) - std::floor(r[i - 1]);
-      if (step < 0) step += kSecondsPerDay;  // midnight
+      std::int64_t step = WholeSeconds(r[i]) - WholeSeconds(r[i - 1]);
+      if (step < 0) step += 86400;  // midnight
       EXPECT_LE(t[i] - t[i - 1], 1.0 + 1e-9) << c.start << ": poll " << i;
       if (step == 1) {
-        EXPECT_LT(r[i] - std::floor(r[i]), 1 / kTicksPerSecond)
-            << c.start << ": poll " << i << " late in its second";
+        EXPECT_EQ(r[i], FirstTickOfSecond(WholeSeconds(r[i])))
+            << c.start << ": poll " << i << " not at the first tick of its second";
       } else {
         EXPECT_EQ(step, 0) << c.start << ": poll " << i << " skipped a second";
         EXPECT_NEAR(t[i] - t[i - 1], 1.0, 1e-9) << c.start << ": poll " << i << " woke early";

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,101 @@ TEST(Clocks, CrossMidnightWithoutNegativeTime) {
   EXPECT_NEAR(north.Footer("south-clock"), 10.0, kTick);
   EXPECT_NEAR(north.Footer("north-clock"), 40.75, kTick);
   EXPECT_EQ(north.TextAt(2, 72, 5), "00:40");
+}
+
+// The timer's readings are whole ticks, 10^7 / 182065 ms each, and a clock is
+// a sum of differences of readings, so it holds whole ticks exactly: a clock
+// that reaches a whole number of seconds shows it at once.
+class ExactTicks {
+ public:
+  static std::int64_t Reading(std::int64_t ms) { return ms * 182065 / 10'000'000; }
+  static std::int64_t FirstMs(std::int64_t ticks) { return (ticks * 10'000'000 + 182064) / 182065; }
+  static std::int64_t FirstTickOfSecond(std::int64_t s) { return (s * 182065 + 9'999) / 10'000; }
+  static std::int64_t Seconds(std::int64_t ticks) { return ticks * 10'000 / 182065; }
+};
+
+std::string Wait(std::int64_t ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, "+%lld.%03lld ", static_cast<long long>(ms / 1000),
+                static_cast<long long>(ms % 1000));
+  return text;
+}
+
+// SOUTH and NORTH each play two moves (a think before ENTER, another before
+// the yes), then SOUTH thinks until his clock holds `ticks` exactly; NORTH's
+// last yes is timed for that, and the run ends at the first tick of a timer
+// second, so the display is reprinted at that moment.
+TEST(Clocks, HoldExactSumsOfTicksOverSeveralTurns) {
+  struct Case {
+    const Edition& ed;
+    std::int64_t ticks;
+    const char* shown;
+    std::int64_t menu, waits[7];  // ms
+  };
+  const Case cases[] = {
+      {EnglishEdition(), 36413, "33:20", 400, {129100, 1750, 79620, 1450, 3000, 2000, 500}},  // 2000 s
+      {FrenchEdition(), 36413, "33:20", 400, {129100, 1750, 79620, 1450, 3000, 2000, 500}},
+      {EnglishEdition(), 72826, "06:40", 730, {2000, 2000, 2000, 2000, 2000, 2000, 2000}},  // 4000 s
+      {EnglishEdition(), 109239, "40:00", 10, {999, 1, 12345, 678, 901, 234, 567}},         // 6000 s
+      {FrenchEdition(), 182065, "46:40", 250, {300000, 1, 1, 1, 700000, 2, 3}},             // 10000 s
+      {EnglishEdition(), 36412, "33:19", 400, {129100, 1750, 79620, 1450, 3000, 2000, 500}},
+      {EnglishEdition(), 183, "00:10", 500, {250, 250, 250, 250, 250, 250, 250}},  // 10.05 s
+      {FrenchEdition(), 182, "00:09", 500, {250, 250, 250, 250, 250, 250, 250}},   // 9.9965 s
+      {EnglishEdition(), 596573, "06:07", 120, {55, 5000, 3, 3, 30000, 1, 1}},     // 32767 s and a bit
+      {EnglishEdition(), 728260, "06:40", 120, {55, 5000, 3, 3, 30000, 1, 1}},     // 40000 s
+  };
+  for (const Case& c : cases) {
+    const std::string yes(1, c.ed.yes.upper);
+    // The board is drawn at the menu key's press: the title ends on a whole second.
+    const auto title = Split(RunHeadless(c.ed, "", Traced()));
+    ASSERT_FALSE(title.empty());
+    const std::int64_t drawn = std::llround(title.back().time) * 1000 + c.menu;
+    std::string keys = Wait(c.menu) + "ENTER ";
+    std::int64_t t = drawn, south = 0, last = ExactTicks::Reading(drawn);
+    for (int move = 0; move < 3; ++move) {
+      keys += Wait(c.waits[2 * move]) + "ENTER " + Wait(c.waits[2 * move + 1]) + yes + " ";
+      t += c.waits[2 * move] + c.waits[2 * move + 1];
+      if (move % 2 == 0) south += ExactTicks::Reading(t) - last;  // SOUTH's moves
+      last = ExactTicks::Reading(t);
+    }
+    // NORTH's second move: its yes at the reading that leaves SOUTH the rest,
+    // which ends at the first tick of a second a few seconds on.
+    keys += Wait(c.waits[6]) + "ENTER ";
+    t += c.waits[6];
+    const std::int64_t rest = c.ticks - south;
+    ASSERT_GT(rest, 0) << c.ticks;
+    const std::int64_t end =
+        ExactTicks::FirstTickOfSecond(ExactTicks::Seconds(ExactTicks::Reading(t) + rest) + 3);
+    const std::int64_t northYes = ExactTicks::FirstMs(end - rest);
+    ASSERT_GT(northYes, t);
+    const std::int64_t endMs = ExactTicks::FirstMs(end);
+    keys += Wait(northYes - t) + yes + " " + Wait(endMs - northYes);
+
+    const HeadlessResult r = RunHeadless(c.ed, keys);
+    ASSERT_EQ(r.status, 0) << keys << r.err;
+    EXPECT_EQ(r.TextAt(2, c.ed.southClockColumn, 5), c.shown) << keys;
+    EXPECT_NEAR(r.Footer("south-clock"), static_cast<double>(c.ticks) * 10'000 / 182065, 0.005) << keys;
+  }
+}
+
+// The run that showed a clock of 2000 s as 33:19, in both editions.
+TEST(Clocks, ShowTwoThousandSecondsAsTheyAre) {
+  for (const Edition* ed : {&EnglishEdition(), &FrenchEdition()}) {
+    const std::string yes(1, ed->yes.lower);
+    const auto lines = Split(RunHeadless(
+        *ed, "+0.40 ENTER +129.10 ENTER +1.75 " + yes + " +79.62 ENTER +1.45 " + yes + " +1868.516 x",
+        Traced()));
+    // The clock's reprint in the wrong key's hint, when it holds 36413 ticks.
+    const int key = Find(lines, "key x");
+    ASSERT_GT(key, 0);
+    std::string shown;
+    const std::string prefix = "print 2 " + std::to_string(ed->southClockColumn) + " 7 ";
+    for (std::size_t i = static_cast<std::size_t>(key); i < lines.size() && shown.empty(); ++i) {
+      const std::string& what = lines[i].what;
+      if (what.rfind(prefix, 0) == 0 && what.size() == prefix.size() + 7) shown = what.substr(prefix.size());
+    }
+    EXPECT_EQ(shown, "\"33:20\"") << ed->yes.lower;
+  }
 }
 
 TEST(Clocks, StandWhereTheEditionPutsThem) {

@@ -196,15 +196,15 @@ TEST(BoardScreen, FramesAndRingsAreSeparateShapesInTheirColours) {
 TEST(BoardScreen, DrawnAloneItHoldsNoCountAndResetsTheGame) {
   DirectScreen s;
   s.g.ResultShown = true;
-  s.clocks.SouthClock = 75.0;
-  s.clocks.NorthClock = 12.0;
+  s.clocks.SouthClock = 1365;  // 75 s
+  s.clocks.NorthClock = 218;
   s.io.PrintNumber(9);  // something of an earlier screen
   DrawBoardScreen(s.io, s.ed, s.g, s.texts, s.clocks);
 
   EXPECT_FALSE(s.g.ResultShown);
   EXPECT_EQ(s.texts.EscapeKey, "\x1b");
-  EXPECT_EQ(s.clocks.SouthClock, 0.0);
-  EXPECT_EQ(s.clocks.NorthClock, 0.0);
+  EXPECT_EQ(s.clocks.SouthClock, 0);
+  EXPECT_EQ(s.clocks.NorthClock, 0);
   EXPECT_EQ(s.io.Colour(), 7);
   EXPECT_EQ(std::string(&s.g.BoxLabel[1], 12), "ABCDEFabcdef");
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 #include <string>
 
+#include "platform/TimerTicks.h"
 #include "platform/Trace.h"
 #include "screens/Font.h"
 #include "screens/Services.h"
@@ -259,23 +261,53 @@ TEST_F(ServicesTest, TraceRecordsEachCallWhereItReallyHappened) {
 }
 
 TEST_F(ServicesTest, ReadTimerCountsWholeTicksAndWrapsAtMidnight) {
-  const double tick = 1 / kTicksPerSecond;
+  // A time just past a tick's start, and a nanosecond before it.
+  const double tick36414 = static_cast<double>(FirstNanosecondOf(36414)) / 1e9;
   const struct {
-    double now, timer;
+    double now;
+    Ticks timer;
   } cases[] = {
-      {0.0, 0.0},
-      {tick * 0.999, 0.0},
-      {43200.0, std::floor(43200.0 * kTicksPerSecond) / kTicksPerSecond},
-      {86399.99, std::floor(86399.99 * kTicksPerSecond) / kTicksPerSecond},
-      {86400.0, 0.0},
-      {86400.0 + 10.0, std::floor(10.0 * kTicksPerSecond) / kTicksPerSecond},
+      {0.0, 0},
+      {0.999 / 18.2065, 0},
+      {1 / 18.2065 + 1e-9, 1},
+      {2000.0, 36413},  // 18.2065 ticks a second: 2000 s are 36413 ticks exactly
+      {4000.0, 72826},
+      {tick36414, 36414},
+      {tick36414 - 1e-9, 36413},
+      {43200.0, 786520},
+      {86399.99, 1573041},
+      {86400.0, 0},
+      {86400.0 + 10.0, 182},
   };
   for (const auto& c : cases) {
     backend.now = c.now;
-    EXPECT_DOUBLE_EQ(io.ReadTimer(), c.timer) << c.now;
-    EXPECT_LE(io.ReadTimer(), std::fmod(c.now, kSecondsPerDay));
-    EXPECT_GT(io.ReadTimer() + tick, std::fmod(c.now, kSecondsPerDay));
+    EXPECT_EQ(io.ReadTimer(), c.timer) << c.now;
   }
+}
+
+// The timer's whole-number arithmetic at the edges of ticks, seconds and the day.
+TEST(TimerTicks, TicksBeginAndSecondsFallWhereTheRateSays) {
+  EXPECT_EQ(kTicksPerDay, 1573042) << "readings 0 to 1573041";
+  for (const Ticks t :
+       {Ticks{1}, Ticks{18}, Ticks{19}, Ticks{36413}, Ticks{182065}, Ticks{786520}, kTicksPerDay - 1}) {
+    const std::int64_t first = FirstNanosecondOf(t);
+    EXPECT_EQ(TicksAt(first), t) << t;
+    EXPECT_EQ(TicksAt(first - 1), t - 1) << t;
+  }
+  const struct {
+    std::int64_t seconds;
+    Ticks first;
+  } seconds[] = {{0, 0}, {1, 19}, {2, 37}, {1999, 36395}, {2000, 36413}, {4000, 72826}, {86399, 1573024}};
+  for (const auto& c : seconds) {
+    EXPECT_EQ(FirstTickOfSecond(c.seconds), c.first) << c.seconds;
+    EXPECT_EQ(WholeSeconds(c.first), c.seconds) << c.seconds;
+    if (c.first > 0) {
+      EXPECT_EQ(WholeSeconds(c.first - 1), c.seconds - 1) << c.seconds;
+    }
+  }
+  EXPECT_EQ(TicksToSeconds(36413), 2000.0);
+  EXPECT_EQ(ToNanoseconds(1868.516), 1868516000000);
+  EXPECT_EQ(ToNanoseconds(1e300), 1000000000000000000) << "saturated";
 }
 
 TEST_F(ServicesTest, WaitsShowTheFrameFirst) {
