@@ -4,6 +4,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "platform/TextSink.h"
@@ -16,6 +17,8 @@ class StreamSink : public TextSink {
   void Write(std::string_view text) override {
     out_.write(text.data(), static_cast<std::streamsize>(text.size()));
   }
+  void Flush() override { out_.flush(); }
+  std::string Failure() const override { return out_.good() ? std::string() : "the stream failed"; }
 
  private:
   std::ostream& out_;

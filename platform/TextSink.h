@@ -3,7 +3,10 @@
 // text to a sink instead of to a std::ostream.
 #pragma once
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 namespace ituma {
@@ -14,17 +17,32 @@ class TextSink {
   virtual void Write(std::string_view text) = 0;
   // Hands on what was written so far.
   virtual void Flush() {}
+  // Why the first write or flush that failed did; "" while all have worked.
+  virtual std::string Failure() const { return {}; }
 };
 
-// A C file: stdout, stderr, or one opened for writing.
+// A C file: stdout, stderr, or one opened for writing. Every write and
+// flush is checked; the first failure is kept, and nothing more is written
+// after it.
 class FileSink : public TextSink {
  public:
   explicit FileSink(std::FILE* file) : file_(file) {}
-  void Write(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), file_); }
-  void Flush() override { std::fflush(file_); }
+  void Write(std::string_view text) override {
+    if (!failure_.empty() || text.empty()) return;
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) Fail();
+  }
+  void Flush() override {
+    if (!failure_.empty()) return;
+    errno = 0;
+    if (std::fflush(file_) != 0) Fail();
+  }
+  std::string Failure() const override { return failure_; }
 
- private:
+ protected:
+  void Fail() { failure_ = errno != 0 ? std::strerror(errno) : "the write failed"; }
   std::FILE* file_;
+  std::string failure_;
 };
 
 }  // namespace ituma

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "match/ComputerSide.h"
 #include "platform/Cp437.h"
@@ -17,6 +19,7 @@
 #include "platform/Trace.h"
 #include "program/HeadlessRun.h"
 #include "program/Options.h"
+#include "program/OutputFile.h"
 
 #ifndef __EMSCRIPTEN__
 #include <unistd.h>
@@ -34,35 +37,6 @@ std::string ProgramName(const Edition& ed) { return std::string(ed.programName.V
 void Say(TextSink& err, const std::string& name, const std::string& message) {
   err.Write(name + ": " + message + "\n");
 }
-
-// The trace file: written until it is closed, quiet after that.
-class TraceFile : public TextSink {
- public:
-  TraceFile() = default;
-  TraceFile(const TraceFile&) = delete;
-  TraceFile& operator=(const TraceFile&) = delete;
-  ~TraceFile() override { Close(); }
-
-  bool Open(const std::string& path) {
-#ifdef __EMSCRIPTEN__
-    // The page has no files, and the browser build no trace writer.
-    static_cast<void>(path);
-    return false;
-#else
-    return (file_ = std::fopen(path.c_str(), "wb")) != nullptr;
-#endif
-  }
-  void Write(std::string_view text) override {
-    if (file_) std::fwrite(text.data(), 1, text.size(), file_);
-  }
-  void Close() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
-  }
-
- private:
-  std::FILE* file_ = nullptr;
-};
 
 #ifndef __EMSCRIPTEN__
 bool HasDisplay() {
@@ -117,44 +91,48 @@ ComputerSettings ComputerFor(const Options& o) {
 int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err, const MatchHooks* hooks) {
   const std::string name = ProgramName(ed);
   std::string error;
-  // The scripted keys are checked first, then the trace file; a front end
-  // opens only once both are in order.
+  // The scripted keys and the files to write are checked first; a front end
+  // opens only once they are in order, and the files are made only once it
+  // has: a run refused before it begins leaves nothing behind.
   std::unique_ptr<Backend> backend;
   if (o.headless && !(backend = MakeHeadlessBackend(o, error))) {
     Say(err, name, error);
     return 2;
   }
-  TraceFile traceFile;
-  std::optional<Trace> trace;
-  if (!o.trace.empty()) {
-    if (!traceFile.Open(o.trace)) {
-      Say(err, name, "cannot write the trace file '" + o.trace + "'");
-      return 1;
-    }
-    trace.emplace(traceFile);
+  OutputFile traceFile("the trace file", o.trace);
+  if (!o.trace.empty() && !traceFile.CanWrite(error)) {
+    Say(err, name, error);
+    return 1;
   }
   if (!o.headless && !(backend = MakeFrontEnd(o, ed, error))) {
     Say(err, name, error);
     return 2;
   }
-
-  Services io(*backend, trace ? &*trace : nullptr);
-  Program p(io, ed);
-  if (hooks) p.hooks = *hooks;
-  if (o.computerSouth || o.computerNorth) p.computer = std::make_unique<ComputerSide>(ComputerFor(o));
-  try {
-    Main(p);
-  } catch (const ProgramEnded&) {
-  } catch (const RunStopped&) {
-  }
-  traceFile.Close();
-
-  if (!o.headless) return 0;
-  if (!EndHeadlessRun(o, p, out, error)) {
+  if (!o.trace.empty() && !traceFile.Open(error)) {
+    backend.reset();  // the terminal and the desktop back first
     Say(err, name, error);
     return 1;
   }
-  return 0;
+
+  std::vector<std::string> failures;
+  {
+    std::optional<Trace> trace;
+    if (traceFile.IsOpen()) trace.emplace(traceFile);
+    Services io(*backend, trace ? &*trace : nullptr);
+    Program p(io, ed);
+    if (hooks) p.hooks = *hooks;
+    if (o.computerSouth || o.computerNorth) p.computer = std::make_unique<ComputerSide>(ComputerFor(o));
+    try {
+      Main(p);
+    } catch (const ProgramEnded&) {
+    } catch (const RunStopped&) {
+    }
+    if (o.headless && !EndHeadlessRun(o, p, out, error)) failures.push_back(error);
+  }
+  backend.reset();  // the terminal and the desktop are given back before any message
+  if (!traceFile.Close(error)) failures.push_back(error);
+  for (const auto& failure : failures) Say(err, name, failure);
+  return failures.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -169,15 +147,22 @@ int Run(const std::vector<std::string>& args, const Edition& ed, TextSink& out, 
       Say(err, name, error);
       return 2;
     }
+    int status = 0;
     if (options->help) {
       out.Write(Usage(name));
-      return 0;
-    }
-    if (options->version) {
+    } else if (options->version) {
       out.Write(Cp437ToUtf8(std::string(ed.version.View())) + "\n");
-      return 0;
+    } else {
+      status = RunProgram(*options, ed, out, err, hooks);
     }
-    return RunProgram(*options, ed, out, err, hooks);
+    // What standard output could not take is lost: a failed write there is
+    // never a success.
+    out.Flush();
+    if (const std::string failure = out.Failure(); !failure.empty()) {
+      Say(err, name, "write error: " + failure);
+      return 1;
+    }
+    return status;
   } catch (const std::exception& e) {
     Say(err, name, e.what());
     return 1;

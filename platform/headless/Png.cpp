@@ -1,36 +1,71 @@
 #include "platform/headless/Png.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 namespace ituma {
+namespace {
 
-bool WritePng(const std::string& path, const Frame& frame, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    error = "cannot write '" + path + "': " + std::strerror(errno);
-    return false;
+// What went wrong inside libpng, kept for the one line the program says
+// (libpng's own error line is not printed).
+struct PngTarget {
+  std::FILE* file = nullptr;
+  std::string failure;
+};
+
+void OnWrite(png_structp png, png_bytep data, png_size_t length) {
+  auto* target = static_cast<PngTarget*>(png_get_io_ptr(png));
+  errno = 0;
+  if (std::fwrite(data, 1, length, target->file) != length) {
+    target->failure = errno != 0 ? std::strerror(errno) : "the write failed";
+    png_error(png, "write");
   }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+}
+
+void OnFlush(png_structp png) {
+  auto* target = static_cast<PngTarget*>(png_get_io_ptr(png));
+  errno = 0;
+  if (std::fflush(target->file) != 0) {
+    target->failure = errno != 0 ? std::strerror(errno) : "the write failed";
+    png_error(png, "flush");
+  }
+}
+
+[[noreturn]] void OnError(png_structp png, png_const_charp message) {
+  auto* target = static_cast<PngTarget*>(png_get_error_ptr(png));
+  if (target->failure.empty()) target->failure = message ? message : "libpng failed";
+  png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+// Writes the picture to `file`; false with the reason in `failure`.
+bool Encode(std::FILE* file, const Frame& frame, std::string& failure) {
+  PngTarget target{file, {}};
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &target, OnError, OnWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, nullptr);
-    std::fclose(file);
-    error = "cannot write '" + path + "': out of memory";
+    failure = "out of memory";
     return false;
   }
   std::vector<png_byte> row(static_cast<std::size_t>(Frame::kWidth) * 3);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    error = "cannot write '" + path + "'";
+    failure = target.failure;
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &target, OnWrite, OnFlush);
   png_set_IHDR(png, info, Frame::kWidth, Frame::kHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -46,9 +81,82 @@ bool WritePng(const std::string& path, const Frame& frame, std::string& error) {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fclose(file) != 0) {
-    error = "cannot write '" + path + "': " + std::strerror(errno);
+  return true;
+}
+
+// Writes straight into `path`: for what is not a regular file (a device, a
+// pipe), which cannot be replaced.
+bool WriteInPlace(const std::string& path, const Frame& frame, std::string& failure) {
+  errno = 0;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    failure = std::strerror(errno);
     return false;
+  }
+  const bool encoded = Encode(file, frame, failure);
+  errno = 0;
+  if (std::fclose(file) != 0 && encoded) {
+    failure = std::strerror(errno);
+    return false;
+  }
+  return encoded;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, const Frame& frame, std::string& error) {
+  const auto fail = [&](const std::string& reason) {
+    error = "cannot write '" + path + "': " + reason;
+    return false;
+  };
+  // The file written over is the one a link points to, and it keeps its
+  // permissions; a new file gets the usual ones.
+  std::string target = path;
+  mode_t mode = 0666;
+  const mode_t mask = umask(0);
+  umask(mask);
+  mode &= ~mask;
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) {
+      std::string failure;
+      return WriteInPlace(path, frame, failure) || fail(failure);
+    }
+    mode = st.st_mode & 07777;
+    char resolved[PATH_MAX];
+    if (realpath(path.c_str(), resolved)) target = resolved;
+  }
+  // The picture goes to a new file beside the target, which replaces the
+  // target only once it is complete: a failure leaves an older picture as
+  // it was.
+  const auto slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string temporary = folder + "." + base + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) return fail(std::strerror(errno));
+  std::FILE* file = fdopen(fd, "wb");
+  if (!file) {
+    const std::string reason = std::strerror(errno);
+    close(fd);
+    unlink(temporary.c_str());
+    return fail(reason);
+  }
+  std::string failure;
+  bool ok = fchmod(fd, mode) == 0 || (failure = std::strerror(errno), false);
+  ok = ok && Encode(file, frame, failure);
+  errno = 0;
+  if (std::fclose(file) != 0 && ok) {
+    failure = std::strerror(errno);
+    ok = false;
+  }
+  if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
+    failure = std::strerror(errno);
+    ok = false;
+  }
+  if (!ok) {
+    unlink(temporary.c_str());
+    return fail(failure);
   }
   return true;
 }

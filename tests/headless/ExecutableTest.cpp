@@ -10,50 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/headless/ProgramRuns.h"
 #include "tests/support/HeadlessRun.h"
 
 namespace ituma {
 namespace {
-
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string TempPath(const std::string& name) {
-  return "/tmp/ituma-exe-" + std::to_string(getpid()) + "-" + name;
-}
-
-// Runs a program with stdin from /dev/null; `prefix` goes before it (an env
-// command, say).
-Outcome Execute(const std::string& program, const std::vector<std::string>& args,
-                const std::string& prefix = "") {
-  const std::string out = TempPath("out"), err = TempPath("err");
-  std::string command = prefix + Quote(program);
-  for (const std::string& a : args) command += " " + Quote(a);
-  command += " </dev/null >" + out + " 2>" + err;
-  Outcome o;
-  const int raw = std::system(command.c_str());
-  o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  o.out = ReadAll(out);
-  o.err = ReadAll(err);
-  std::remove(out.c_str());
-  std::remove(err.c_str());
-  return o;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -1,0 +1,142 @@
+// A write that fails is never a success: the trace, the dump on standard
+// output, --help and --version, and the screenshot, each to a full device, a
+// file too large for its limit, a closed standard output or a path that
+// cannot be written. Each failure gets one line naming what was lost and why,
+// and exit status 1; an older screenshot survives a failed one.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/headless/ProgramRuns.h"
+
+namespace ituma {
+namespace {
+
+// The file size limit of the shell that runs the program: 2 blocks of 512
+// bytes, less than any dump, trace or picture. SIGXFSZ is ignored, so the
+// writes fail with EFBIG as they would on a full disk.
+const std::string kSmallDisk = "ulimit -f 2; trap '' XFSZ; ";
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+TEST(WriteFailureTest, EveryLostWriteEndsWithStatusOneAndOneLineSayingWhy) {
+  const std::string trace = TempPath("failing-trace.txt");
+  const struct {
+    std::vector<std::string> args;
+    std::string prefix, output;      // the shell's limit, standard output's redirection
+    std::vector<std::string> lines;  // each must appear, one per line of standard error
+  } cases[] = {
+      {{"--headless", "--keys", "", "--trace", "/dev/full"},
+       "",
+       "",
+       {"'/dev/full': No space left on device"}},
+      {{"--headless", "--keys", "ENTER", "--trace", trace},
+       kSmallDisk,
+       ">/dev/null",
+       {"trace file '" + trace + "': File too large"}},
+      {{"--headless", "--keys", "", "--trace", "/proc/version"}, "", "", {"trace file '/proc/version'"}},
+      {{"--headless", "--keys", ""}, "", ">/dev/full", {"write error: No space left on device"}},
+      {{"--headless", "--keys", ""}, kSmallDisk, "", {"write error: File too large"}},
+      {{"--headless", "--keys", ""}, "", ">&-", {"write error: Bad file descriptor"}},
+      {{"--help"}, "", ">/dev/full", {"write error: No space left on device"}},
+      {{"--help"}, "", ">&-", {"write error: Bad file descriptor"}},
+      {{"--version"}, "", ">/dev/full", {"write error: No space left on device"}},
+      {{"--version"}, "", ">&-", {"write error: Bad file descriptor"}},
+      {{"--headless", "--keys", "", "--screenshot", "/dev/full"},
+       "",
+       ">/dev/null",
+       {"'/dev/full': No space left on device"}},
+      // Everything at once: each loss has its own line.
+      {{"--headless", "--keys", "", "--trace", "/dev/full", "--screenshot", "/dev/full"},
+       "",
+       ">/dev/full",
+       {"trace file '/dev/full'", "cannot write '/dev/full'", "write error"}},
+  };
+  for (const auto& c : cases) {
+    std::string what = c.prefix + c.output;
+    for (const auto& a : c.args) what += " " + a;
+    const Outcome o = Execute(ITUMA_EN_PROGRAM, c.args, c.prefix, c.output);
+    EXPECT_EQ(o.status, 1) << what << ": " << o.err;
+    const auto lines = LinesOf(o.err);
+    ASSERT_EQ(lines.size(), c.lines.size()) << what << ": " << o.err;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      bool found = false;
+      for (const auto& line : lines) found = found || line.find(c.lines[i]) != std::string::npos;
+      EXPECT_TRUE(found) << what << ": no line with \"" << c.lines[i] << "\" in\n" << o.err;
+      EXPECT_EQ(lines[i].rfind("ituma_en: ", 0), 0u) << what << ": " << lines[i];
+      EXPECT_EQ(lines[i].find("libpng"), std::string::npos) << what << ": " << lines[i];
+    }
+  }
+  std::remove(trace.c_str());
+}
+
+TEST(WriteFailureTest, AFailedScreenshotLeavesTheOlderPictureAndNoTemporaryFile) {
+  const std::string folder = TempPath("shots");
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  const std::string png = folder + "/board.png";
+  std::ofstream(png) << "the older picture";
+  const Outcome o =
+      Execute(ITUMA_EN_PROGRAM, {"--headless", "--keys", "", "--screenshot", png}, kSmallDisk, ">/dev/null");
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_NE(o.err.find("'" + png + "': File too large"), std::string::npos) << o.err;
+  EXPECT_EQ(ReadAll(png), "the older picture");
+  // Written in full, the new picture replaces it, keeping its permissions.
+  ASSERT_EQ(chmod(png.c_str(), 0640), 0);
+  const Outcome again =
+      Execute(ITUMA_EN_PROGRAM, {"--headless", "--keys", "", "--screenshot", png}, "", ">/dev/null");
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(ReadAll(png).substr(1, 3), "PNG");
+  struct stat st {};
+  ASSERT_EQ(stat(png.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  // A link is followed: the picture it points to is replaced, the link stays.
+  const std::string link = folder + "/link.png";
+  ASSERT_EQ(symlink("board.png", link.c_str()), 0);
+  std::ofstream(png) << "replaced through the link";
+  EXPECT_EQ(
+      Execute(ITUMA_EN_PROGRAM, {"--headless", "--keys", "", "--screenshot", link}, "", ">/dev/null").status,
+      0);
+  struct stat lst {};
+  ASSERT_EQ(lstat(link.c_str(), &lst), 0);
+  EXPECT_TRUE(S_ISLNK(lst.st_mode));
+  EXPECT_EQ(ReadAll(png).substr(1, 3), "PNG");
+  const Outcome listing = Execute("/bin/ls", {"-A", folder});
+  EXPECT_EQ(listing.out, "board.png\nlink.png\n") << "no temporary file is left";
+  std::remove(link.c_str());
+  std::remove(png.c_str());
+  rmdir(folder.c_str());
+}
+
+TEST(WriteFailureTest, ARunRefusedBeforeItBeginsMakesNoTraceFile) {
+  const std::string trace = TempPath("never-made.txt");
+  const struct {
+    std::vector<std::string> args;
+    std::string prefix;
+    int status;
+  } cases[] = {
+      {{"--headless", "--keys", "WHAT", "--trace", trace}, "", 2},
+      {{"--terminal", "--trace", trace}, "", 2},  // standard input is no terminal
+      {{"--trace", trace}, "env -u DISPLAY -u WAYLAND_DISPLAY ", 2},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = Execute(ITUMA_EN_PROGRAM, c.args, c.prefix);
+    EXPECT_EQ(o.status, c.status) << c.args[0] << ": " << o.err;
+    EXPECT_FALSE(Exists(trace)) << c.args[0];
+    std::remove(trace.c_str());
+  }
+}
+
+}  // namespace
+}  // namespace ituma
