@@ -23,8 +23,14 @@ inline void PrintAt(Services& io, int row, int column, int colour, std::string_v
   io.PrintText(text);
 }
 
-// BlankLine over a message line, from `column` on.
-inline void EraseLine(Program& p, int row, int column, int colour = 7) {
+// BlankLine over a message line, from `column` on, in the colour of the text
+// printed last (an erasing line shows nothing, but it keeps to the colour
+// like every print), or in `colour` where one is set first.
+inline void EraseLine(Program& p, int row, int column) {
+  p.io.MoveCursor(row, column);
+  p.io.PrintText(p.texts.BlankLine);
+}
+inline void EraseLine(Program& p, int row, int column, int colour) {
   PrintAt(p.io, row, column, colour, p.texts.BlankLine);
 }
 

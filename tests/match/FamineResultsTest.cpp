@@ -187,7 +187,7 @@ TEST(PlayAgain, AfterAnAbandonTheRowsAreClearedAgain) {
   const int question = Find(lines, Print(23, 20, 11, "DO YOU WANT TO PLAY AGAIN, OR STOP? (P/s)"), pause);
   ASSERT_GT(question, pause);
   for (const auto& [row, column] : {std::pair{19, 18}, {20, 20}, {21, 20}, {22, 20}, {23, 20}, {23, 4}}) {
-    EXPECT_TRUE(Contains(lines, Print(row, column, 7, Blanks(43)), pause, question)) << row << "," << column;
+    EXPECT_TRUE(Contains(lines, Print(row, column, 12, Blanks(43)), pause, question)) << row << "," << column;
   }
 }
 
