@@ -44,7 +44,9 @@ struct Frame {
   std::uint8_t& Pixel(int x, int y) { return pixels[static_cast<std::size_t>(y * kWidth + x)]; }
   std::uint8_t Pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y * kWidth + x)]; }
   // row 1..25, column 1..80 as the services number them
-  Cell& At(int row, int column) { return cells[static_cast<std::size_t>((row - 1) * kColumns + (column - 1))]; }
+  Cell& At(int row, int column) {
+    return cells[static_cast<std::size_t>((row - 1) * kColumns + (column - 1))];
+  }
   const Cell& At(int row, int column) const {
     return cells[static_cast<std::size_t>((row - 1) * kColumns + (column - 1))];
   }

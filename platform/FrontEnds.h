@@ -11,8 +11,9 @@
 namespace ituma {
 
 struct FrontEndOptions {
-  std::string title;      // the window's title: the game and the edition's version
-  bool windowed = false;  // start in a window rather than full-screen
+  std::string title;        // the window's title: the game and the edition's version
+  bool windowed = false;    // start in a window rather than full-screen
+  bool sharpScale = false;  // the largest whole-number multiple of the frame rather than 4:3
 };
 
 std::unique_ptr<Backend> MakeWindowBackend(const FrontEndOptions& options, std::string& error);

@@ -66,6 +66,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       ok = flag(o.terminal);
     } else if (name == "--windowed") {
       ok = flag(o.windowed);
+    } else if (name == "--scale") {
+      std::string how;
+      ok = value(how);
+      if (ok && how != "sharp" && how != "4:3") {
+        error = "bad --scale '" + how + "': expected sharp or 4:3 (try --help)";
+        ok = false;
+      }
+      o.sharpScale = ok && how == "sharp";
     } else if (name == "--keys") {
       ok = value(o.keys);
       keysGiven = true;
@@ -155,8 +163,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 
 std::string Usage(const std::string& program) {
   return "Usage: " + program + " [--window | --terminal] [--windowed] [--trace FILE]\n" + "       " +
-         program + " ... [--computer north|south|both [--level 1..5]]\n" + "       " + program +
-         " --headless [--keys TOKENS|@FILE] [--start-time HH:MM:SS]\n" +
+         program + " ... [--scale sharp] [--computer north|south|both [--level 1..5]]\n" + "       " +
+         program + " --headless [--keys TOKENS|@FILE] [--start-time HH:MM:SS]\n" +
          "                 [--screenshot FILE.png] [--trace FILE]\n"
          "\n"
          "Plays ITUMA, the African sowing game for two players at one keyboard.\n"
@@ -164,6 +172,8 @@ std::string Usage(const std::string& program) {
          "  --window            play in a window (the default when there is a display)\n"
          "  --terminal          play in this terminal\n"
          "  --windowed          start the window as a window rather than full-screen\n"
+         "  --scale sharp       show the picture at the largest whole-number scale\n"
+         "                      (square pixels) rather than at 4:3 (--scale 4:3, the default)\n"
          "  --computer SIDE     the computer plays north, south or both (a demonstration)\n"
          "  --level N           the computer's strength, 1 (random) to 5 (strongest, the\n"
          "                      default)\n"

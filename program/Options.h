@@ -15,6 +15,7 @@ struct Options {
   bool window = false;
   bool terminal = false;
   bool windowed = false;
+  bool sharpScale = false;     // --scale sharp
   std::string keys;            // tokens, or "@FILE"
   std::string screenshot;      // a PNG file to write, or empty
   double startTime = 43200.0;  // seconds since midnight

@@ -66,11 +66,12 @@ int Milliseconds(double seconds) {
 
 }  // namespace
 
-WindowBackend::WindowBackend(SDL_Window* window, unsigned stopEvent, bool fullScreen)
+WindowBackend::WindowBackend(SDL_Window* window, unsigned stopEvent, bool fullScreen, PictureScale scale)
     : window_(window),
       stopEvent_(stopEvent),
       signals_(std::make_unique<StopSignals>(stopEvent)),
       managed_(WindowManagerTakesFullScreen(window)),
+      scale_(scale),
       start_(std::chrono::steady_clock::now()),
       startSeconds_(SecondsSinceMidnight()) {
   if (fullScreen) SetFullScreen(true);
@@ -108,7 +109,7 @@ void WindowBackend::Show(Frame& frame) {
   if (!framed_) {
     framed_ = true;
     surface_ = nullptr;
-    Surface();
+    UpdateSurface();
     // The sound device is opened only now, so that it never holds up the
     // first picture.
     StartSound();
@@ -120,25 +121,35 @@ void WindowBackend::Show(Frame& frame) {
 
 // The window surface, remade with the picture (and everything repainted)
 // when the window's size or surface changed.
-SDL_Surface* WindowBackend::Surface() {
+WindowBackend::SurfaceState WindowBackend::UpdateSurface() {
   SDL_Surface* s = SDL_GetWindowSurface(window_);
-  if (s == nullptr) return nullptr;
-  if (s == surface_ && picture_ && (shadow_ ? shadow_->w == s->w && shadow_->h == s->h : true)) return s;
-  surface_ = s;
+  if (s == nullptr) return SurfaceState::kFailed;
+  if (s == surface_ && picture_ && (shadow_ ? shadow_->w == s->w && shadow_->h == s->h : true))
+    return SurfaceState::kSame;
+  surface_ = nullptr;
   if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
   shadow_ = nullptr;
+  // The picture mixes the three colour channels wherever they are within a
+  // pixel's three low bytes; any other layout is painted on a stand-in and
+  // converted.
   SDL_PixelFormat* format = s->format;
-  if (format->BytesPerPixel != 4) {
+  const auto byteMask = [](Uint32 mask) { return mask == 0xFFu || mask == 0xFF00u || mask == 0xFF0000u; };
+  if (format->BytesPerPixel != 4 || !byteMask(format->Rmask) || !byteMask(format->Gmask) ||
+      !byteMask(format->Bmask)) {
     shadow_ = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_XRGB8888);
-    if (shadow_ == nullptr) return nullptr;
+    if (shadow_ == nullptr) return SurfaceState::kFailed;
     format = shadow_->format;
   }
-  picture_ = std::make_unique<Picture>(s->w, s->h, [format](std::uint32_t rgb) {
-    return SDL_MapRGB(format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
-                      static_cast<Uint8>(rgb));
-  });
+  surface_ = s;
+  std::array<std::uint32_t, 16> palette{};
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    const std::uint32_t rgb = kPalette[i];
+    palette[i] = SDL_MapRGB(format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                            static_cast<Uint8>(rgb));
+  }
+  picture_ = std::make_unique<Picture>(s->w, s->h, palette, scale_);
   Repaint();
-  return nullptr;  // already shown whole
+  return SurfaceState::kRemade;
 }
 
 void WindowBackend::Repaint() {
@@ -186,7 +197,7 @@ void WindowBackend::PaintInBands(std::uint32_t* pixels, int pitch) const {
 }
 
 void WindowBackend::Present(int x1, int y1, int x2, int y2) {
-  if (Surface() == nullptr) return;
+  if (UpdateSurface() != SurfaceState::kSame) return;  // nothing to show, or shown whole
   const PictureRect r = picture_->Covering(x1, y1, x2, y2);
   if (r.Empty()) return;
   SDL_Surface* target = shadow_ ? shadow_ : surface_;
@@ -219,7 +230,7 @@ void WindowBackend::SetFullScreen(bool on) {
   fullScreen_ = on;
   SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
   surface_ = nullptr;
-  if (framed_) Surface();
+  if (framed_) UpdateSurface();
 }
 
 // --- events and keys ---
@@ -237,10 +248,10 @@ void WindowBackend::Handle(const SDL_Event& event) {
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           surface_ = nullptr;
-          if (framed_) Surface();
+          if (framed_) UpdateSurface();
           break;
         case SDL_WINDOWEVENT_EXPOSED:
-          if (framed_ && Surface() != nullptr) SDL_UpdateWindowSurface(window_);
+          if (framed_ && UpdateSurface() == SurfaceState::kSame) SDL_UpdateWindowSurface(window_);
           break;
         default:
           break;
@@ -487,7 +498,9 @@ std::unique_ptr<Backend> OpenWindowBackend(const FrontEndOptions& options, std::
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, 320, 240);
-  return std::make_unique<WindowBackend>(window, stopEvent, !options.windowed);
+  return std::make_unique<WindowBackend>(
+      window, stopEvent, !options.windowed,
+      options.sharpScale ? PictureScale::kSharp : PictureScale::kFourThree);
 }
 
 }  // namespace ituma

@@ -17,7 +17,7 @@
 
 #include "platform/Backend.h"
 #include "platform/FrontEnds.h"
-#include "platform/window/Picture.h"
+#include "platform/Picture.h"
 #include "platform/window/SquareWave.h"
 #include "platform/window/StopSignals.h"
 
@@ -27,7 +27,7 @@ class WindowBackend : public Backend {
  public:
   // SDL's video is up; `window` is still hidden, and is shown full-screen
   // or not.
-  WindowBackend(SDL_Window* window, unsigned stopEvent, bool fullScreen);
+  WindowBackend(SDL_Window* window, unsigned stopEvent, bool fullScreen, PictureScale scale);
   ~WindowBackend() override;
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;
@@ -53,7 +53,12 @@ class WindowBackend : public Backend {
 
   // Drawing: the window surface is refilled when it changed, else only the
   // rectangle that the frame's changes cover is painted and presented.
-  SDL_Surface* Surface();
+  enum class SurfaceState {
+    kFailed,  // no surface to be had: nothing is shown
+    kSame,    // the surface the picture was made for
+    kRemade,  // a new surface, already painted and presented whole
+  };
+  SurfaceState UpdateSurface();
   void Repaint();
   void PaintInBands(std::uint32_t* pixels, int pitch) const;
   void Present(int x1, int y1, int x2, int y2);
@@ -80,6 +85,7 @@ class WindowBackend : public Backend {
   std::array<std::uint8_t, Frame::kWidth * Frame::kHeight> shown_{};
   SDL_Surface* surface_ = nullptr;  // the window surface the picture was made for
   SDL_Surface* shadow_ = nullptr;   // 32-bit stand-in when the window's pixels are not
+  PictureScale scale_;
   std::unique_ptr<Picture> picture_;
   bool framed_ = false;  // the first frame has been shown
 

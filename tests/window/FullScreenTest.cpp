@@ -155,7 +155,7 @@ void SwitchAndBack(const Screen& screen, bool managed) {
 const Screen kScreens[] = {
     {640, 480, 640, 480, 640, 480},
     {1280, 1024, 1280, 960, 1280, 960},
-    {1920, 1080, 1280, 960, 1280, 960},
+    {1920, 1080, 1280, 960, 1440, 1080},
 };
 
 TEST(FullScreenWindow, F11AndAltEnterSwitchUnderAWindowManager) {

@@ -1,4 +1,5 @@
-// A small program around the window back end alone: it shows a test card,
+// A small program around the window back end alone (--fullscreen to start
+// full-screen, --sharp for the sharp scale): it shows a test card,
 // prints every key it reads as hex bytes, sounds the tone on "t", repaints a
 // block on "x", quits on "q", and like a running clock changes two cells
 // once a second. The window tests and tools/measure-window drive it.
@@ -35,7 +36,11 @@ void TestCard(Frame& f) {
 int main(int argc, char** argv) {
   ituma::FrontEndOptions options;
   options.title = "window harness";
-  options.windowed = !(argc > 1 && std::string(argv[1]) == "--fullscreen");
+  options.windowed = true;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--fullscreen") options.windowed = false;
+    if (std::string(argv[i]) == "--sharp") options.sharpScale = true;
+  }
   std::string error;
   auto backend = ituma::OpenWindowBackend(options, error);
   if (!backend) {

@@ -194,8 +194,9 @@ void ExpectPicture(Window window, int width, int height, const std::string& what
   Server().Geometry(window, wx, wy, ww, wh);
   const auto shot = Server().Screenshot();
   ASSERT_FALSE(shot.empty()) << "import failed";
-  // The white border round the frame is the picture's edge: centred.
-  const Box border = BoundsOf(shot, kWhite);
+  // The white border round the frame is the picture's edge, blended with
+  // the black beside it where the scale is not whole: centred.
+  const Box border = LitBounds(shot);
   EXPECT_EQ(border.Width(), width) << what;
   EXPECT_EQ(border.Height(), height) << what;
   EXPECT_EQ(border.x1 - wx, (ww - width) / 2) << what;
@@ -203,12 +204,13 @@ void ExpectPicture(Window window, int width, int height, const std::string& what
   // A square of 100 x 100 frame pixels is 1.37 times as tall as wide.
   const double scale = width / 640.0;
   const Box square = BoundsOf(shot, kYellow, border.y1 + static_cast<int>(100 * scale));
-  EXPECT_NEAR(square.Width(), 100 * scale, 1) << what;
-  EXPECT_NEAR(square.Height(), 100 * scale * 480 / 350, 1.5) << what;
+  // (Its pure yellow: a blended edge pixel at each side is not.)
+  EXPECT_NEAR(square.Width(), 100 * scale, 2) << what;
+  EXPECT_NEAR(square.Height(), 100 * scale * 480 / 350, 2) << what;
   // The band of colour 1 is at frame pixels 40..79 across.
   const Box band = BoundsOf(shot, kBlue);
-  EXPECT_NEAR(band.x1 - border.x1, 40 * scale, 1) << what;
-  EXPECT_NEAR(band.Width(), 40 * scale, 1) << what;
+  EXPECT_NEAR(band.x1 - border.x1, 40 * scale, 2) << what;
+  EXPECT_NEAR(band.Width(), 40 * scale, 2) << what;
 }
 
 TEST(HarnessWindow, ShowsTheFrameAt43AndKeepsTheShapeWhenResized) {
@@ -219,7 +221,7 @@ TEST(HarnessWindow, ShowsTheFrameAt43AndKeepsTheShapeWhenResized) {
     int windowWidth, windowHeight, pictureWidth, pictureHeight;
   };
   const Step steps[] = {
-      {1280, 960, 1280, 960}, {1200, 500, 640, 480}, {500, 600, 500, 375}, {1279, 1000, 640, 480}};
+      {1280, 960, 1280, 960}, {1200, 500, 666, 500}, {500, 600, 500, 375}, {1279, 1000, 1279, 959}};
   for (const auto& step : steps) {
     const std::string what = std::to_string(step.windowWidth) + "x" + std::to_string(step.windowHeight);
     Server().Resize(h.window, step.windowWidth, step.windowHeight);

@@ -1,54 +1,192 @@
-// The 4:3 picture: where it goes in windows of every shape, that frame
-// columns are widened whole, that rows are blended only where a picture row
-// straddles two frame rows, and that a change repaints only its cover.
+// The picture: where it goes in targets of every shape, at 4:3 and sharp;
+// that frame columns are widened whole where the width is a whole multiple
+// and rows blended only where a picture row straddles two frame rows; that
+// every frame pixel shows with its share of light and every one-pixel stroke
+// stays visible at any size; the colours exact where the scale is whole; and
+// that a change repaints only its cover.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
-#include "platform/window/Picture.h"
+#include "platform/Picture.h"
 
 namespace ituma {
 namespace {
-
-std::uint32_t Same(std::uint32_t rgb) { return rgb; }
 
 struct PlaceCase {
   int width, height;
   PictureRect want;
 };
 
-TEST(PicturePlace, FitsTheLargestWholeMultipleCentredElseThe43RectangleThatFits) {
-  const PlaceCase cases[] = {
-      {640, 480, {0, 0, 640, 480}},
-      {1280, 960, {0, 0, 1280, 960}},
-      {1920, 1080, {320, 60, 1280, 960}},
-      {1279, 1024, {319, 272, 640, 480}},
-      {2560, 1440, {320, 0, 1920, 1440}},
-      {800, 480, {80, 0, 640, 480}},
-      {400, 300, {0, 0, 400, 300}},
-      {400, 600, {0, 150, 400, 300}},
-      {1000, 300, {300, 0, 400, 300}},
-      {1, 1, {0, 0, 1, 1}},
-      {0, 0, {0, 0, 1, 1}},
-  };
+void ExpectPlaces(const std::vector<PlaceCase>& cases, PictureScale scale) {
   for (const auto& c : cases) {
-    const PictureRect r = Picture::Place(c.width, c.height);
-    EXPECT_EQ(r.x, c.want.x) << c.width << "x" << c.height;
-    EXPECT_EQ(r.y, c.want.y) << c.width << "x" << c.height;
-    EXPECT_EQ(r.w, c.want.w) << c.width << "x" << c.height;
-    EXPECT_EQ(r.h, c.want.h) << c.width << "x" << c.height;
+    const PictureRect r = Picture::Place(c.width, c.height, scale);
+    const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
+    EXPECT_EQ(r.x, c.want.x) << what;
+    EXPECT_EQ(r.y, c.want.y) << what;
+    EXPECT_EQ(r.w, c.want.w) << what;
+    EXPECT_EQ(r.h, c.want.h) << what;
   }
 }
 
-// A frame and its picture painted whole into a window-sized buffer.
+TEST(PicturePlace, FillsTheLargest43RectangleCentred) {
+  ExpectPlaces({{640, 480, {0, 0, 640, 480}},
+                {1280, 960, {0, 0, 1280, 960}},
+                {1279, 959, {0, 0, 1278, 959}},
+                {1920, 1080, {240, 0, 1440, 1080}},
+                {3840, 2160, {480, 0, 2880, 2160}},
+                {800, 600, {0, 0, 800, 600}},
+                {600, 300, {100, 0, 400, 300}},
+                {1279, 1024, {0, 32, 1279, 959}},
+                {400, 600, {0, 150, 400, 300}},
+                {1, 1, {0, 0, 1, 1}},
+                {0, 0, {0, 0, 1, 1}}},
+               PictureScale::kFourThree);
+}
+
+TEST(PicturePlace, SharpTakesTheLargestWholeMultipleOfTheFrameElseItsShapeShrunk) {
+  ExpectPlaces({{640, 350, {0, 0, 640, 350}},
+                {1280, 960, {0, 130, 1280, 700}},
+                {1920, 1080, {0, 15, 1920, 1050}},
+                {1279, 959, {319, 304, 640, 350}},
+                {3840, 2160, {0, 30, 3840, 2100}},
+                {2560, 1000, {640, 150, 1280, 700}},
+                {600, 300, {26, 0, 548, 300}}},
+               PictureScale::kSharp);
+}
+
+// A frame and its picture painted whole into a target-sized buffer, the
+// palette as it is (0xRRGGBB) unless another is given.
 struct Painted {
   Picture picture;
   std::vector<std::uint32_t> pixels;
   int width;
-  Painted(int w, int h) : picture(w, h, Same), pixels(static_cast<std::size_t>(w * h), 0xDEAD), width(w) {}
+  Painted(int w, int h, PictureScale scale = PictureScale::kFourThree,
+          const std::array<std::uint32_t, 16>& palette = kPalette)
+      : picture(w, h, palette, scale),
+        pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0xDEAD),
+        width(w) {}
   void Paint(const Frame& f) { picture.Paint(f.pixels.data(), picture.Rect(), pixels.data(), width * 4); }
-  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+  std::uint32_t At(int x, int y) const {
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(x)];
+  }
+  std::uint32_t Green(int x, int y) const { return (At(x, y) >> 8) & 0xFF; }
+  // The green light in `r`, in whole pixels' worth.
+  double Light(const PictureRect& r) const {
+    double sum = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x) sum += Green(x, y) / 255.0;
+    return sum;
+  }
 };
+
+const std::pair<int, int> kSizes[] = {{600, 300},  {800, 600},   {1279, 959},
+                                      {1280, 960}, {1920, 1080}, {3840, 2160}};
+
+// Every frame pixel shows, with as much light as the picture area it stands
+// for: a dropped column or row would show some not at all, and a repeated
+// one some twice.
+TEST(PicturePaint, EveryFramePixelShowsWithItsShareOfLightAtEverySize) {
+  static Frame f;
+  f.pixels.fill(0);
+  // White dots, four frame pixels apart, at every phase of the picture's pixels.
+  for (int y = 1; y < Frame::kHeight; y += 4)
+    for (int x = (y / 4) % 4; x < Frame::kWidth; x += 4) f.Pixel(x, y) = 15;
+  for (const auto& [w, h] : kSizes) {
+    Painted p(w, h);
+    p.Paint(f);
+    const PictureRect& r = p.picture.Rect();
+    const double share = r.w / 640.0 * r.h / 350.0;
+    for (int y = 1; y < Frame::kHeight; y += 4) {
+      for (int x = (y / 4) % 4; x < Frame::kWidth; x += 4) {
+        const double light = p.Light(p.picture.Covering(x, y, x, y));
+        ASSERT_NEAR(light, share, 0.03 * share + 0.02) << w << "x" << h << " frame pixel " << x << "," << y;
+      }
+    }
+  }
+}
+
+// A line one frame pixel wide, down or across, at many positions, is there:
+// L picture pixels wide (L = picture / frame size), it has at least half of
+// L in one picture pixel, and a whole one from L = 2 on.
+TEST(PicturePaint, OnePixelStrokesStayVisibleAtEverySize) {
+  static Frame f;
+  for (const auto& [w, h] : kSizes) {
+    Painted p(w, h);
+    const PictureRect& r = p.picture.Rect();
+    for (int x = 0; x < Frame::kWidth; x += 7) {
+      f.pixels.fill(0);
+      for (int y = 0; y < Frame::kHeight; ++y) f.Pixel(x, y) = 15;
+      p.Paint(f);
+      const PictureRect cover = p.picture.Covering(x, 100, x, 100);
+      std::uint32_t brightest = 0;
+      for (int i = cover.x; i < cover.x + cover.w; ++i) brightest = std::max(brightest, p.Green(i, cover.y));
+      ASSERT_GE(brightest, std::min(1.0, r.w / 640.0 / 2) * 255 - 2) << w << "x" << h << " column " << x;
+    }
+    for (int y = 0; y < Frame::kHeight; y += 5) {
+      f.pixels.fill(0);
+      for (int x = 0; x < Frame::kWidth; ++x) f.Pixel(x, y) = 15;
+      p.Paint(f);
+      const PictureRect cover = p.picture.Covering(100, y, 100, y);
+      std::uint32_t brightest = 0;
+      for (int j = cover.y; j < cover.y + cover.h; ++j) brightest = std::max(brightest, p.Green(cover.x, j));
+      ASSERT_GE(brightest, std::min(1.0, r.h / 350.0 / 2) * 255 - 2) << w << "x" << h << " row " << y;
+    }
+  }
+}
+
+// At a whole-number scale the 16 colours show as they are: the sharp scale
+// everywhere; 4:3 in the middle of a colour's block at any size.
+TEST(PicturePaint, TheSixteenColoursShowExactlyWhereTheScaleIsWhole) {
+  static Frame f;
+  for (int y = 0; y < Frame::kHeight; ++y)
+    for (int x = 0; x < Frame::kWidth; ++x) f.Pixel(x, y) = static_cast<std::uint8_t>((x / 40 + y / 7) % 16);
+  for (const auto& [w, h] : {std::pair{640, 350}, std::pair{1920, 1080}, std::pair{3840, 2160}}) {
+    Painted p(w, h, PictureScale::kSharp);
+    p.Paint(f);
+    const PictureRect& r = p.picture.Rect();
+    const int k = r.w / 640;
+    ASSERT_EQ(r.h, 350 * k) << w << "x" << h;
+    for (int j = 0; j < r.h; ++j)
+      for (int i = 0; i < r.w; ++i)
+        ASSERT_EQ(p.At(r.x + i, r.y + j), kPalette[f.Pixel(i / k, j / k)])
+            << w << "x" << h << " " << i << "," << j;
+  }
+  for (const auto& [w, h] : kSizes) {
+    Painted p(w, h);
+    p.Paint(f);
+    for (int c = 0; c < 16; ++c) {
+      const PictureRect block = p.picture.Covering(40 * c + 20, 3, 40 * c + 20, 3);
+      EXPECT_EQ(p.At(block.x, block.y), kPalette[static_cast<std::size_t>(c)])
+          << w << "x" << h << " colour " << c;
+    }
+  }
+}
+
+// The browser's canvas takes red, green, blue and alpha bytes: the same
+// picture, its channels in another order, and the top byte kept.
+TEST(PicturePaint, ChannelsInAnyOrderOfTheLowBytesAndTheTopByteKept) {
+  static Frame f;
+  for (int y = 0; y < Frame::kHeight; ++y)
+    for (int x = 0; x < Frame::kWidth; ++x) f.Pixel(x, y) = static_cast<std::uint8_t>((x * 7 + y * 3) % 16);
+  const auto swap = [](std::uint32_t rgb) {
+    return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
+  };
+  std::array<std::uint32_t, 16> rgba{};
+  for (std::size_t i = 0; i < 16; ++i) rgba[i] = swap(kPalette[i]);
+  for (const auto& [w, h] : kSizes) {
+    Painted a(w, h), b(w, h, PictureScale::kFourThree, rgba);
+    a.Paint(f);
+    b.Paint(f);
+    const PictureRect& r = a.picture.Rect();
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x) ASSERT_EQ(b.At(x, y), swap(a.At(x, y))) << w << "x" << h;
+  }
+}
 
 TEST(PicturePaint, WidensColumnsWholeAndBlendsOnlyTheRowsBetweenTwoFrameRows) {
   for (int k : {1, 2, 3}) {
@@ -98,7 +236,8 @@ TEST(PicturePaint, AChangeStaysInsideTheRectangleThatCoversIt) {
   };
   const Change changes[] = {
       {0, 0, 0, 0}, {8, 322, 23, 335}, {639, 349, 639, 349}, {100, 13, 300, 14}, {0, 0, 639, 349}};
-  for (const auto& size : {std::pair{1280, 960}, std::pair{1920, 1080}, std::pair{500, 700}}) {
+  for (const auto& size :
+       {std::pair{1280, 960}, std::pair{1920, 1080}, std::pair{500, 700}, std::pair{600, 300}}) {
     for (const auto& c : changes) {
       static Frame f;
       f.pixels.fill(1);
@@ -119,9 +258,8 @@ TEST(PicturePaint, AChangeStaysInsideTheRectangleThatCoversIt) {
         }
       }
       // The cover is no larger than what changed, but for a blended row
-      // at each end.
-      const int rowWidth = cover.w;
-      EXPECT_LE(cover.w * cover.h - changed, 2 * rowWidth) << size.first << "x" << size.second;
+      // and column at each end.
+      EXPECT_LE(cover.w * cover.h - changed, 2 * cover.w + 2 * cover.h) << size.first << "x" << size.second;
       // Painting the cover alone onto the old picture gives the new one.
       before.picture.Paint(f.pixels.data(), cover, before.pixels.data(), size.first * 4);
       EXPECT_EQ(before.pixels, after.pixels);

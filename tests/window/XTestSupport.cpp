@@ -28,6 +28,21 @@ Box BoundsOf(const std::vector<std::uint32_t>& shot, std::uint32_t rgb, int from
   return b;
 }
 
+Box LitBounds(const std::vector<std::uint32_t>& shot, int width) {
+  Box b;
+  const int height = static_cast<int>(shot.size()) / width;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (shot[static_cast<std::size_t>(y * width + x)] == 0) continue;
+      b.x1 = std::min(b.x1, x);
+      b.y1 = std::min(b.y1, y);
+      b.x2 = std::max(b.x2, x);
+      b.y2 = std::max(b.y2, y);
+    }
+  }
+  return b;
+}
+
 Sound ReadSound(const std::string& path) {
   constexpr double kRate = 48000;
   std::ifstream in(path, std::ios::binary);

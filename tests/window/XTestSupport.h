@@ -36,6 +36,10 @@ struct Box {
 Box BoundsOf(const std::vector<std::uint32_t>& shot, std::uint32_t rgb, int fromY = 0,
              int width = Xvfb::kWidth);
 
+// The smallest rectangle holding every pixel that is not black, in a
+// screenshot `width` pixels wide: a picture on black, blended edges and all.
+Box LitBounds(const std::vector<std::uint32_t>& shot, int width = Xvfb::kWidth);
+
 // What the disk audio driver wrote: 16-bit mono samples at 48000 Hz.
 struct Sound {
   int tones = 0;       // runs of sound with silence between them
