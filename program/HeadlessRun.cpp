@@ -1,5 +1,6 @@
 #include "program/HeadlessRun.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <utility>
@@ -13,16 +14,23 @@
 namespace ituma {
 namespace {
 
-bool ReadFile(const std::string& path, std::string& text) {
+// The text of a keys file, read up to one byte past the bound so that a
+// larger file (or an endless one, a device) is known as such.
+enum class Read { kOk, kFailed, kTooLarge };
+Read ReadKeysFile(const std::string& path, std::string& text) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
+  if (!file) return Read::kFailed;
   text.clear();
-  char buffer[4096];
+  char buffer[65536];
   std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const bool ok = std::ferror(file) == 0;
+  while (text.size() <= kLargestKeysFile &&
+         (n = std::fread(buffer, 1, std::min(sizeof buffer, kLargestKeysFile + 1 - text.size()), file)) > 0) {
+    text.append(buffer, n);
+  }
+  const bool failed = std::ferror(file) != 0;
   std::fclose(file);
-  return ok;
+  if (failed) return Read::kFailed;
+  return text.size() > kLargestKeysFile ? Read::kTooLarge : Read::kOk;
 }
 
 }  // namespace
@@ -31,10 +39,19 @@ std::unique_ptr<Backend> MakeHeadlessBackend(const Options& o, std::string& erro
   std::string tokens = o.keys;
   if (!tokens.empty() && tokens[0] == '@') {
     const std::string path = tokens.substr(1);
-    if (!ReadFile(path, tokens)) {
-      error = "cannot read the keys file '" + path + "'";
-      return nullptr;
+    std::string text;
+    switch (ReadKeysFile(path, text)) {
+      case Read::kOk:
+        break;
+      case Read::kFailed:
+        error = "cannot read the keys file " + QuoteToken(path, 4096);
+        return nullptr;
+      case Read::kTooLarge:
+        error = "the keys file " + QuoteToken(path, 4096) + " is larger than " +
+                std::to_string(kLargestKeysFile >> 20) + " MB, more than any game's keys";
+        return nullptr;
     }
+    tokens = KeyFileTokens(text);
   }
   auto script = ParseKeyScript(tokens, error);
   if (!script) return nullptr;

@@ -1,6 +1,7 @@
 #include "platform/headless/Headless.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace ituma {
@@ -63,7 +64,9 @@ void HeadlessBackend::WaitForKey(double deadline) {
   if (!KeyPending() && now_ >= pressTime_) throw RunStopped{};
   // Steps of at most a second, as a real clock would wake a sleeper. A
   // deadline still ahead is reached, even if less than a nanosecond ahead.
-  std::int64_t until = std::min(Later(now_, 1.0), pressTime_);
+  // A wait with no deadline shows nothing new until the press, so it goes
+  // there at once: a long wait costs what it shows, not its length.
+  std::int64_t until = std::isinf(deadline) ? pressTime_ : std::min(Later(now_, 1.0), pressTime_);
   if (deadline <= Now()) {
     until = now_;
   } else {

@@ -1,7 +1,8 @@
 #include "platform/headless/KeyScript.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 #include "platform/KeyTokens.h"
 
@@ -9,38 +10,84 @@ namespace ituma {
 namespace {
 
 // "+S": a plus sign, digits, and an optional fraction of digits.
-std::optional<double> WaitToken(const std::string& token) {
-  if (token.size() < 2 || token[0] != '+') return std::nullopt;
+bool IsWaitToken(std::string_view token) {
+  if (token.size() < 2 || token[0] != '+') return false;
   std::size_t i = 1, digits = 0;
   for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) ++digits;
-  if (digits == 0) return std::nullopt;
+  if (digits == 0) return false;
   if (i < token.size() && token[i] == '.') {
     std::size_t fraction = 0;
     for (++i; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) ++fraction;
-    if (fraction == 0) return std::nullopt;
+    if (fraction == 0) return false;
   }
-  if (i != token.size()) return std::nullopt;
-  return std::strtod(token.c_str() + 1, nullptr);
+  return i == token.size();
 }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 }  // namespace
 
+std::string QuoteToken(std::string_view token, std::size_t most) {
+  std::string out = "'";
+  for (std::size_t i = 0; i < token.size() && i < most; ++i) {
+    const auto c = static_cast<unsigned char>(token[i]);
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  if (token.size() > most) out += "...";
+  return out + "'";
+}
+
+std::string KeyFileTokens(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  std::string tokens;
+  tokens.reserve(text.size());
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    if (line.empty() || line[0] != '#') {
+      tokens += line;
+      tokens += '\n';
+    }
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return tokens;
+}
+
 std::optional<KeyScript> ParseKeyScript(std::string_view tokens, std::string& error) {
   KeyScript script;
-  std::istringstream in{std::string(tokens)};
-  std::string token;
   double wait = 0.0;
   bool waitGiven = false;
-  while (in >> token) {
-    if (const auto seconds = WaitToken(token)) {
-      wait += *seconds;
+  for (std::size_t at = 0; at < tokens.size();) {
+    if (IsBlank(tokens[at])) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < tokens.size() && !IsBlank(tokens[end])) ++end;
+    const std::string_view token = tokens.substr(at, end - at);
+    at = end;
+    if (IsWaitToken(token)) {
+      const double seconds = std::strtod(std::string(token.substr(1)).c_str(), nullptr);
+      if (!std::isfinite(seconds) || seconds > kLongestWait) {
+        error = "wait " + QuoteToken(token) + " is longer than a week (" +
+                std::to_string(static_cast<long>(kLongestWait)) + " s), the longest a +S may be";
+        return std::nullopt;
+      }
+      wait += seconds;
       waitGiven = true;
       continue;
     }
     if (token.size() > 1 && token[0] == '~') {
-      const auto key = KeyFromToken(std::string_view(token).substr(1));
+      const auto key = KeyFromToken(token.substr(1));
       if (!key) {
-        error = "unknown key token '" + token + "'";
+        error = "unknown key token " + QuoteToken(token);
         return std::nullopt;
       }
       if (script.presses.empty()) {
@@ -52,7 +99,7 @@ std::optional<KeyScript> ParseKeyScript(std::string_view tokens, std::string& er
     }
     const auto key = KeyFromToken(token);
     if (!key) {
-      error = "unknown key token '" + token + "'";
+      error = "unknown key token " + QuoteToken(token);
       return std::nullopt;
     }
     script.presses.push_back({waitGiven ? wait : 0.5, *key, {}});

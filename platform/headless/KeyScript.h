@@ -2,6 +2,7 @@
 // tokens before anything runs: keys, `+S` waits and `~KEY` typed-ahead keys.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,8 +23,23 @@ struct KeyScript {
   double trailingWait = 0.0;  // the `+S` after the last key: a last wait that long
 };
 
+// The longest `+S`: a week, more than any game is played for.
+inline constexpr double kLongestWait = 7 * 86400.0;
+// The largest keys file: far more than any game's keys.
+inline constexpr std::size_t kLargestKeysFile = std::size_t{4} << 20;
+
 // The script of `tokens`; nothing, with `error` naming the bad token, if a
-// token is neither a key, a `~KEY` nor a `+S`.
+// token is neither a key, a `~KEY` nor a `+S` of at most kLongestWait.
 std::optional<KeyScript> ParseKeyScript(std::string_view tokens, std::string& error);
+
+// The tokens of a keys file's text: without a UTF-8 byte order mark at its
+// start, and without its comment lines (a line whose first character is
+// `#`).
+std::string KeyFileTokens(std::string_view text);
+
+// A token as an error message quotes it: cut to `most` bytes (a few dozen),
+// and every byte that is not printable ASCII written as \xNN, so that a
+// message never carries a control sequence to the terminal.
+std::string QuoteToken(std::string_view token, std::size_t most = 40);
 
 }  // namespace ituma

@@ -99,6 +99,32 @@ TEST(ExecutableTest, KeysFromAFileAreTheSameAsOnTheCommandLine) {
   EXPECT_EQ(fromFile.out, inline_.out);
 }
 
+TEST(ExecutableTest, AKeysFileMayHoldCommentsAndAByteOrderMark) {
+  const std::string keys = TempPath("commented-keys.txt");
+  std::ofstream(keys)
+      << "\xEF\xBB\xBF# Play, then the first box\nENTER\n# tried, then kept\n+3 SPACE ENTER y\n";
+  const Outcome fromFile = Execute(ITUMA_EN_PROGRAM, {"--headless", "--keys", "@" + keys});
+  const Outcome inline_ = Execute(ITUMA_EN_PROGRAM, {"--headless", "--keys", "ENTER +3 SPACE ENTER y"});
+  ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+  EXPECT_EQ(fromFile.out, inline_.out);
+  // On the command line a # is a key, and a value that begins with a blank
+  // names no file: its first key may be @.
+  const Outcome hash = Execute(ITUMA_EN_PROGRAM, {"--headless", "--keys", "#\nENTER"});
+  const Outcome wrong = Execute(ITUMA_EN_PROGRAM, {"--headless", "--keys", "x ENTER"});
+  ASSERT_EQ(hash.status, 0) << hash.err;
+  EXPECT_EQ(hash.out, wrong.out) << "# is a key like x at the menu";
+  const Outcome at = Execute(ITUMA_EN_PROGRAM, {"--headless", "--keys", " @ ENTER"});
+  ASSERT_EQ(at.status, 0) << at.err;
+  EXPECT_EQ(at.out, wrong.out) << "@ is a key like x at the menu";
+  // A file up to the bound is read, one byte more is refused.
+  for (const std::size_t size : {std::size_t{4} << 20, (std::size_t{4} << 20) + 1}) {
+    { std::ofstream(keys) << std::string(size - 5, ' ') << "ENTER"; }
+    const Outcome o = Execute(ITUMA_EN_PROGRAM, {"--headless", "--keys", "@" + keys});
+    EXPECT_EQ(o.status, size > (std::size_t{4} << 20) ? 2 : 0) << size << ": " << o.err;
+  }
+  std::remove(keys.c_str());
+}
+
 TEST(ExecutableTest, ExitStatusesOfBadInput) {
   const struct {
     std::vector<std::string> args;
@@ -109,7 +135,11 @@ TEST(ExecutableTest, ExitStatusesOfBadInput) {
       {{"--foo"}, 2, "'--foo'", false},
       {{"--headless", "--keys", "ENTER WHAT"}, 2, "'WHAT'", false},
       {{"--headless", "--keys", "@/nonexistent/keys"}, 2, "/nonexistent/keys", false},
-      {{"--headless", "--keys", "@/"}, 2, "'/'", false},  // a directory
+      {{"--headless", "--keys", "@/"}, 2, "'/'", false},                       // a directory
+      {{"--headless", "--keys", "@/dev/zero"}, 2, "larger than 4 MB", false},  // endless
+      {{"--headless", "--keys", "+" + std::string(400, '9')}, 2, "longer than a week", false},
+      {{"--headless", "--keys", "ENTER +604801"}, 2, "'+604801'", false},
+      {{"--headless", "--keys", "\x1b]0;title\x07"}, 2, "'\\x1B]0;title\\x07'", false},
       {{"--headless", "--keys"}, 2, "--keys", false},
       {{"--headless", "--start-time", "12:60:00"}, 2, "12:60:00", false},
       {{"--keys", "ENTER"}, 2, "--headless", false},

@@ -1,6 +1,7 @@
 // What drawing and a headless run cost. Whole-program tests run hundreds of
 // headless runs, so a run to the menu should take a few milliseconds, and a
-// long clock wait (one poll per virtual second) should stay cheap too.
+// long clock wait (one poll per virtual second) should stay cheap too, and a
+// long wait without a clock should cost nothing for its length.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -44,5 +45,13 @@ void LongClockWait(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ituma::test::RunHeadless(ituma::EnglishEdition(), keys));
 }
 BENCHMARK(LongClockWait)->Unit(benchmark::kMillisecond);
+
+// A week at the menu, whose wait shows nothing new until the key: it should
+// cost no more than a run to the menu, whatever its length.
+void WeekAtTheMenu(benchmark::State& state) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ituma::test::RunHeadless(ituma::EnglishEdition(), "+604800 SPACE +604800 SPACE"));
+}
+BENCHMARK(WeekAtTheMenu)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -53,18 +53,88 @@ TEST(KeyScriptTest, TokensBecomePressesWithTheirWaits) {
 }
 
 TEST(KeyScriptTest, AnUnknownTokenIsNamedAndNothingIsParsed) {
+  const std::string longToken(10'000'000, 'A');
+  const std::string nines = "+" + std::string(400, '9');
+  const struct {
+    std::string tokens;
+    std::string named;  // the message quotes the token so
+  } cases[] = {
+      {"a BOGUS b", "'BOGUS'"},
+      {"enter", "'enter'"},
+      {"+x", "'+x'"},
+      {"+.5", "'+.5'"},
+      {"+5.", "'+5.'"},
+      {"+1e3", "'+1e3'"},
+      {"+-1", "'+-1'"},
+      {"~FOO", "'~FOO'"},
+      {"~+2", "'~+2'"},
+      {"F11", "'F11'"},
+      {"ab", "'ab'"},
+      // Control bytes and bytes past ASCII never reach the terminal raw.
+      {"\x1b[2J", "'\\x1B[2J'"},
+      {"\xEF\xBB\xBF"
+       "ENTER",
+       "'\\xEF\\xBB\\xBFENTER'"},
+      {"caf\xC3\xA9", "'caf\\xC3\\xA9'"},
+      {"a\\b", "'a\\x5Cb'"},
+      // A huge token is cut to its first 40 bytes.
+      {longToken, "'" + std::string(40, 'A') + "...'"},
+      // Waits longer than a week, or beyond any number.
+      {"+604800.000001 a", "'+604800.000001'"},
+      {nines, "'" + nines.substr(0, 40) + "...'"},
+  };
+  for (const auto& c : cases) {
+    const std::string what = c.tokens.substr(0, 60);
+    std::string error;
+    EXPECT_FALSE(ParseKeyScript(c.tokens, error).has_value()) << what;
+    EXPECT_NE(error.find(c.named), std::string::npos) << what << ": " << error;
+    EXPECT_LT(error.size(), 200u) << what;
+    for (unsigned char ch : error) EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << what << ": " << error;
+  }
+}
+
+TEST(KeyScriptTest, WaitsUpToAWeekAreTaken) {
   const struct {
     const char* tokens;
-    const char* named;
+    const char* script;
   } cases[] = {
-      {"a BOGUS b", "'BOGUS'"}, {"enter", "'enter'"}, {"+x", "'+x'"},   {"+.5", "'+.5'"},
-      {"+5.", "'+5.'"},         {"+1e3", "'+1e3'"},   {"+-1", "'+-1'"}, {"~FOO", "'~FOO'"},
-      {"~+2", "'~+2'"},         {"F11", "'F11'"},     {"ab", "'ab'"},
+      {"+604800 a", "[] 604800:a | 0"},
+      {"+604800.0 +604800 a", "[] 1.2096e+06:a | 0"},  // each at most a week, the sum may be more
+      {"a +0604800", "[] 0.5:a | 604800"},
   };
   for (const auto& c : cases) {
     std::string error;
-    EXPECT_FALSE(ParseKeyScript(c.tokens, error).has_value()) << c.tokens;
-    EXPECT_NE(error.find(c.named), std::string::npos) << c.tokens << ": " << error;
+    const auto script = ParseKeyScript(c.tokens, error);
+    ASSERT_TRUE(script.has_value()) << c.tokens << ": " << error;
+    EXPECT_EQ(Describe(*script), c.script) << c.tokens;
+  }
+}
+
+TEST(KeyScriptTest, AKeysFileLosesItsByteOrderMarkAndItsCommentLines) {
+  const struct {
+    const char* text;
+    const char* script;  // of the file's tokens, or "error" when refused
+  } cases[] = {
+      {"\xEF\xBB\xBF"
+       "ENTER y",
+       "[] 0.5:\r 0.5:y | 0"},
+      {"# keys of a game\nENTER\n#ESC\n+2 y\n", "[] 0.5:\r 2:y | 0"},
+      {"\xEF\xBB\xBF# after the mark\nENTER", "[] 0.5:\r | 0"},
+      {"ENTER\r\n# a comment ending in CR LF\r\ny\r\n", "[] 0.5:\r 0.5:y | 0"},
+      {"ENTER\n# the last line, no newline", "[] 0.5:\r | 0"},
+      {"#\n#\n", "[] | 0"},
+      // Only a # that begins its line makes a comment; elsewhere it is a key.
+      {" # x", "[] 0.5:# 0.5:x | 0"},
+      {"a # b", "[] 0.5:a 0.5:# 0.5:b | 0"},
+      {"\t#", "[] 0.5:# | 0"},
+      // The mark counts only at the very start.
+      {"ENTER \xEF\xBB\xBFy", "error"},
+      {"\n\xEF\xBB\xBFy", "error"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto script = ParseKeyScript(KeyFileTokens(c.text), error);
+    EXPECT_EQ(script ? Describe(*script) : "error", c.script) << c.text << ": " << error;
   }
 }
 

@@ -2,7 +2,10 @@
 // first screen shows, how options reach the run, and the run's end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <regex>
 #include <string>
 
 #include "editions/Edition.h"
@@ -62,6 +65,45 @@ TEST(RunTest, TraceAndPictureOfTheRun) {
   }
   EXPECT_GT(white, 10);
   EXPECT_EQ(r.Pixel(640, 0), -1);
+}
+
+TEST(RunTest, EveryTraceLineHasOneOfTheKnownShapes) {
+  // Play, a key typed ahead that the board's wait throws away, a wrong key,
+  // ESC, stop, and the farewell's key: every kind of line, and an end.
+  HeadlessOptions options;
+  options.trace = true;
+  const auto r = RunHeadless(EnglishEdition(), "ENTER ~x +1 z ESC s ENTER ENTER", options);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string t = R"(\d+\.\d\d )", n = R"( -?\d+)";
+  const struct {
+    const char* kind;
+    std::regex shape;
+  } kinds[] = {
+      {"print", std::regex(t + "print" + n + n + n + R"( "([^"\\]|\\["\\])*")")},
+      {"mode", std::regex(t + "mode")},
+      {"clear", std::regex(t + "clear")},
+      {"box", std::regex(t + "box" + n + n + n + n + n)},
+      {"ellipse", std::regex(t + "ellipse" + n + n + n + n + R"( [0-9.e+-]+)")},
+      {"tone", std::regex(t + "tone" + n + n)},
+      {"pause", std::regex(t + "pause" + n)},
+      {"key", std::regex(t + "key [A-Z0-9]+|" + t + "key [!-~]")},
+      {"end", std::regex(t + "end")},
+  };
+  std::map<std::string, int> seen;
+  for (const auto& line : r.trace) {
+    int matches = 0;
+    for (const auto& k : kinds) {
+      if (std::regex_match(line, k.shape)) {
+        ++matches;
+        ++seen[k.kind];
+      }
+    }
+    EXPECT_EQ(matches, 1) << line;
+  }
+  for (const auto& k : kinds) EXPECT_GT(seen[k.kind], 0) << k.kind;
+  EXPECT_EQ(r.trace.back(), "43213.00 end");
+  // The key typed ahead is traced when the wait throws it away.
+  EXPECT_NE(std::find(r.trace.begin(), r.trace.end(), "43209.50 key x"), r.trace.end());
 }
 
 TEST(RunTest, StartTimeSetsTheVirtualClockAndItWrapsAtMidnight) {
