@@ -8,18 +8,33 @@
 namespace ituma::computer {
 namespace {
 
-constexpr int kWin = 10000;  // a won game, less the half-moves it takes
+// Scores for the side to move: a game finished within the search is worth
+// kWin less 128 a half-move it takes, plus the final difference of captures;
+// a position of the endgame table is worth kTableWin plus its value when it
+// is won (its negative when lost, 0 when drawn); any other position at the
+// horizon is worth the difference of captures.
+constexpr int kWin = 1 << 16;
+constexpr int kPerPly = 128;
+constexpr int kTableWin = 40000;
 constexpr int kInfinity = 1 << 20;
 constexpr int kDeepest = 64;
 
 int Evaluate(const Position& p) { return p.Captures(p.toMove) - p.Captures(Opponent(p.toMove)); }
 
+bool Finished(int score) { return score > kWin / 2 + kTableWin / 2 || score < -(kWin / 2 + kTableWin / 2); }
+
 // The score of a finished game for the side to move of `p`.
 int FinalScore(const Position& p, GameStatus status, int ply) {
   if (status == GameStatus::Tie) return 0;
+  // A famine hands the rest of the board over before the captures count.
+  const bool overByCaptures =
+      p.southCaptures > 24 || p.northCaptures > 24 || (p.southCaptures == 24 && p.northCaptures == 24);
+  const int margin = Evaluate(overByCaptures ? p : AfterFamine(p));
   const bool moverWon = (status == GameStatus::SouthWon) == (p.toMove == Side::South);
-  return moverWon ? kWin - ply : -kWin + ply;
+  return moverWon ? kWin - kPerPly * ply + margin : -kWin + kPerPly * ply + margin;
 }
+
+int TableScore(int value) { return value > 0 ? kTableWin + value : value < 0 ? -kTableWin + value : 0; }
 
 // Zobrist keys: a box count, the captures of SOUTH, the side to move.
 struct Keys {
@@ -71,8 +86,13 @@ namespace {
 
 class Searcher {
  public:
-  Searcher(TranspositionTable& table, Budget budget, bool bounded)
-      : table_(table), budget_(budget), bounded_(bounded), start_(std::chrono::steady_clock::now()) {}
+  Searcher(TranspositionTable& table, const EndgameTable* endgame, Budget budget, bool bounded)
+      : table_(table),
+        endgame_(endgame),
+        endgameSeeds_(endgame != nullptr ? endgame->MaxSeeds() : -1),
+        budget_(budget),
+        bounded_(bounded),
+        start_(std::chrono::steady_clock::now()) {}
 
   std::int64_t positions = 0;
 
@@ -80,7 +100,9 @@ class Searcher {
   int Leaf(const Position& p, int ply) {
     ++positions;
     const GameStatus status = TurnStatus(p);
-    return status != GameStatus::Playing ? FinalScore(p, status, ply) : Evaluate(p);
+    if (status != GameStatus::Playing) return FinalScore(p, status, ply);
+    if (InEndgame(p)) return TableScore(endgame_->Probe(p)->value);
+    return Evaluate(p);
   }
 
   // `key` is Hash(p) where depth >= 2 (unused below).
@@ -92,7 +114,19 @@ class Searcher {
     }
     const GameStatus status = TurnStatus(p);
     if (status != GameStatus::Playing) return FinalScore(p, status, ply);
+    if (InEndgame(p) && ply > 0) return TableScore(endgame_->Probe(p)->value);
     if (depth == 0) return Evaluate(p);
+    // A line that comes back to a position of its own leads nowhere: a game
+    // that never ends is worth 0, whatever the captures say.
+    // Only nodes that look themselves up (depth >= 2) look back, and only
+    // at their ancestors, which are deeper still.
+    if (depth >= 2) {
+      const int seeds = kTotalSeeds - p.southCaptures - p.northCaptures;
+      for (int back = ply - 2; back >= 0 && pathSeeds_[static_cast<std::size_t>(back)] == seeds; back -= 2)
+        if (pathKeys_[static_cast<std::size_t>(back)] == key) return 0;
+      pathKeys_[static_cast<std::size_t>(ply)] = key;
+      pathSeeds_[static_cast<std::size_t>(ply)] = seeds;
+    }
 
     // Near the leaves the table costs more than it saves.
     const bool useTable = depth >= 2;
@@ -184,7 +218,15 @@ class Searcher {
     if (spent.count() >= budget_.seconds) throw Stopped{};
   }
 
+  bool InEndgame(const Position& p) const {
+    return kTotalSeeds - p.southCaptures - p.northCaptures <= endgameSeeds_;
+  }
+
   TranspositionTable& table_;
+  const EndgameTable* endgame_;
+  int endgameSeeds_;
+  std::array<std::uint64_t, kDeepest + 2> pathKeys_{};
+  std::array<int, kDeepest + 2> pathSeeds_{};
   Budget budget_;
   bool bounded_;
   std::int64_t nextCheck_ = 0;
@@ -202,8 +244,9 @@ std::vector<int> PlayableBoxes(const Position& p) {
 
 // Deepens one half-move at a time up to `maxDepth`; with a budget, the last
 // completed depth's move stands when the budget runs out.
-Choice Deepen(TranspositionTable& table, const Position& p, int maxDepth, Budget budget, bool bounded) {
-  Searcher searcher(table, budget, bounded);
+Choice Deepen(TranspositionTable& table, const EndgameTable* endgame, const Position& p, int maxDepth,
+              Budget budget, bool bounded) {
+  Searcher searcher(table, endgame, budget, bounded);
   Choice choice;
   choice.box = PlayableBoxes(p).front();
   for (int depth = 1; depth <= maxDepth; ++depth) {
@@ -217,7 +260,7 @@ Choice Deepen(TranspositionTable& table, const Position& p, int maxDepth, Budget
     choice.box = box;
     choice.score = score;
     choice.depth = depth;
-    if (score >= kWin - kDeepest || score <= -kWin + kDeepest) break;  // the end is in sight
+    if (Finished(score)) break;  // the end is in sight
   }
   choice.positions = searcher.positions;
   return choice;
@@ -225,8 +268,8 @@ Choice Deepen(TranspositionTable& table, const Position& p, int maxDepth, Budget
 
 }  // namespace
 
-Player::Player(int level, Budget budget, std::uint32_t seed)
-    : level_(std::clamp(level, kMinLevel, kMaxLevel)), budget_(budget), rng_(seed) {}
+Player::Player(int level, Budget budget, std::uint32_t seed, const EndgameTable* endgame)
+    : level_(std::clamp(level, kMinLevel, kMaxLevel)), budget_(budget), rng_(seed), endgame_(endgame) {}
 
 Player::~Player() = default;
 
@@ -255,14 +298,66 @@ Choice Player::Choose(const Position& p) {
       break;
   }
   if (!table_) table_ = std::make_unique<TranspositionTable>();
-  if (level_ == 3) return Deepen(*table_, p, 4, budget_, false);
-  if (level_ == 4) return Deepen(*table_, p, 8, budget_, false);
-  return Deepen(*table_, p, kDeepest, budget_, true);
+  if (level_ == 3 || level_ == 4) {
+    choice = Deepen(*table_, nullptr, p, level_ == 3 ? 4 : 8, budget_, false);
+    choice.score = CaptureValue(choice.score);
+    return choice;
+  }
+  if (endgame_ != nullptr && endgame_->Probe(p)) {  // known: the table's own move
+    choice.box = endgame_->BestBox(p);
+    choice.score = endgame_->Probe(p)->value;
+    choice.exact = true;
+    return choice;
+  }
+  choice = Deepen(*table_, endgame_, p, kDeepest, budget_, true);
+  choice.score = CaptureValue(choice.score);
+  return choice;
 }
 
-Choice SearchToDepth(const Position& p, int depth) {
+std::vector<Choice> Player::ChooseAmongAll(const Position& p) {
+  std::vector<Choice> all;
+  for (const int box : PlayableBoxes(p)) {
+    Choice c;
+    c.box = box;
+    Position after;
+    PlayMoveInto(p, after, box);
+    const GameStatus status = TurnStatus(after);
+    if (level_ >= 3 && status != GameStatus::Playing) {  // the end: its margin, for the mover
+      c.score = -CaptureValue(FinalScore(after, status, 0));
+      c.exact = true;
+    } else if (level_ == kMaxLevel && endgame_ != nullptr && endgame_->Probe(after)) {
+      c.score = endgame_->ValueOfMove(p, box);
+      c.exact = true;
+    } else if (level_ >= 3) {
+      if (!table_) table_ = std::make_unique<TranspositionTable>();
+      const int depth = level_ == 3 ? 3 : level_ == 4 ? 7 : kDeepest;
+      const Choice reply = Deepen(*table_, level_ == kMaxLevel ? endgame_ : nullptr, after, depth, budget_,
+                                  level_ == kMaxLevel);
+      c.score = -CaptureValue(reply.score);
+      c.depth = reply.depth + 1;
+      c.positions = reply.positions;
+    } else {
+      c.score = HarvestOf(p, box);
+    }
+    all.push_back(c);
+  }
+  return all;
+}
+
+int CaptureValue(int score) {
+  const int size = score < 0 ? -score : score;
+  const int sign = score < 0 ? -1 : 1;
+  if (size > kWin / 2 + kTableWin / 2) {  // finished in the search: the margin left after the plies
+    const int ply = (kWin - size) / kPerPly + 1;
+    return sign * (size - kWin + kPerPly * ply);
+  }
+  if (size > kTableWin / 2) return score - sign * kTableWin;
+  return score;
+}
+
+Choice SearchToDepth(const Position& p, int depth, const EndgameTable* endgame) {
   TranspositionTable table;
-  return Deepen(table, p, depth, Budget{}, false);
+  return Deepen(table, endgame, p, depth, Budget{}, false);
 }
 
 }  // namespace ituma::computer

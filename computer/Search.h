@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <vector>
 
+#include "computer/Endgame.h"
 #include "computer/Position.h"
 
 namespace ituma::computer {
@@ -22,9 +24,14 @@ struct Budget {
 };
 
 struct Choice {
-  int box = 0;    // 1..12
-  int score = 0;  // for the mover, at the depth reached
-  int depth = 0;  // half-moves searched (0 for levels 1 and 2)
+  int box = 0;  // 1..12
+  // For the mover: the final difference of captures where the end is known
+  // (exact from the endgame table, or found by the search), else the
+  // difference of captures the search expects at its horizon; the harvest
+  // for level 2.
+  int score = 0;
+  bool exact = false;  // the score is the endgame table's
+  int depth = 0;       // half-moves searched (0 for levels 1 and 2)
   std::int64_t positions = 0;
 };
 
@@ -32,13 +39,18 @@ struct TranspositionTable;
 
 class Player {
  public:
-  Player(int level, Budget budget, std::uint32_t seed);
+  // Level 5 plays from `endgame` where a position is in it, and searches
+  // towards it; without one it searches alone.
+  Player(int level, Budget budget, std::uint32_t seed, const EndgameTable* endgame = InstalledEndgameTable());
   ~Player();
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
 
   // A box for the side to move of `p`, whose row is not empty.
   Choice Choose(const Position& p);
+  // Every playable box of `p` with its score, as the level sees it (levels
+  // 3 to 5 search after each box; level 1 and 2 give the harvest).
+  std::vector<Choice> ChooseAmongAll(const Position& p);
 
   int Level() const { return level_; }
 
@@ -46,10 +58,14 @@ class Player {
   int level_;
   Budget budget_;
   std::mt19937 rng_;
+  const EndgameTable* endgame_;
   std::unique_ptr<TranspositionTable> table_;
 };
 
-// The fixed-depth search on its own, for tests and the benchmark.
-Choice SearchToDepth(const Position& p, int depth);
+// The fixed-depth search on its own, for tests and the benchmark; its score
+// is the search's own, of which CaptureValue gives the difference of
+// captures.
+Choice SearchToDepth(const Position& p, int depth, const EndgameTable* endgame = nullptr);
+int CaptureValue(int score);
 
 }  // namespace ituma::computer

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <vector>
 
 #include "computer/Search.h"
 
@@ -85,23 +86,28 @@ TEST(Search, RandomLevelPlaysOnlyPlayableBoxes) {
   }
 }
 
-// Plain minimax over the same scores: no window, no table, no ordering.
-int Minimax(const Position& p, int depth, int ply) {
+// Plain minimax: no window, no table, no ordering; a finished game is worth
+// +-1000, and a line back to a position of its own path 0.
+int Minimax(const Position& p, int depth, std::vector<Position>& path) {
   const GameStatus status = TurnStatus(p);
   if (status != GameStatus::Playing) {
     if (status == GameStatus::Tie) return 0;
     const bool moverWon = (status == GameStatus::SouthWon) == (p.toMove == Side::South);
-    return moverWon ? 10000 - ply : -10000 + ply;
+    return moverWon ? 1000 : -1000;
   }
   if (depth == 0) return p.Captures(p.toMove) - p.Captures(Opponent(p.toMove));
+  for (const Position& q : path)
+    if (q.box == p.box && q.southCaptures == p.southCaptures && q.toMove == p.toMove) return 0;
+  path.push_back(p);
   int best = -(1 << 20);
   const int first = FirstOwnIndex(p.toMove);
   for (int i = first; i < first + 6; ++i) {
     if (p.box[static_cast<std::size_t>(i)] == 0) continue;
     Position after = p;
     PlayMove(after, i + 1);
-    best = std::max(best, -Minimax(after, depth - 1, ply + 1));
+    best = std::max(best, -Minimax(after, depth - 1, path));
   }
+  path.pop_back();
   return best;
 }
 
@@ -119,9 +125,12 @@ TEST(Search, ScoresAsPlainMinimaxOnRandomPositions) {
     p.toMove = trial % 2 ? Side::North : Side::South;
     if (TurnStatus(p) != GameStatus::Playing) continue;
     const int depth = 1 + trial % 7;
-    const int expected = Minimax(p, depth, 0);
-    const int score = SearchToDepth(p, depth).score;
-    if (std::abs(expected) < 9000) {
+    std::vector<Position> path;
+    const int expected = Minimax(p, depth, path);
+    const int score = CaptureValue(SearchToDepth(p, depth).score);
+    const bool finished = std::abs(SearchToDepth(p, depth).score) > 1000;
+    EXPECT_EQ(finished, std::abs(expected) == 1000) << "trial " << trial;
+    if (!finished) {
       EXPECT_EQ(score, expected) << "trial " << trial << " depth " << depth;
     } else {  // a win found through the table may be a different number of moves away
       EXPECT_EQ(score > 0, expected > 0) << "trial " << trial;

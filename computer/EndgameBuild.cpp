@@ -1,0 +1,267 @@
+// The endgame table's retrograde solution.
+//
+// Layer by layer, in rising seed count: a capture leaves the layer for a
+// solved one, a move without one stays in it. In a layer of b seeds such
+// moves join the positions whose mover has m captures with those whose mover
+// has 48 - b - m, so each such pair is solved alone, with the values of the
+// moves that capture known beforehand.
+//
+// In a pair the values are found from the largest magnitude down. At level
+// t a position is worth t when one of its moves is worth t to it (a capture
+// or end worth t, or a move to a position worth -t), and worth -t when every
+// move is worth -t or less to it and one is worth -t; a position that no
+// level reaches is worth 0, for neither side can force better than a game
+// that never ends. Within a level the positions are found breadth first from
+// their children, which gives the depth: one more than the child that
+// decided them.
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+#include "computer/Endgame.h"
+
+namespace ituma::computer {
+namespace {
+
+constexpr std::int8_t kUnknown = -128;
+constexpr std::int8_t kNoExit = -127;
+constexpr int kLargest = kTotalSeeds;
+
+struct Solved {
+  std::vector<std::int8_t> value;
+  std::vector<std::uint16_t> depth;
+};
+
+// The mover's position in a layer, from his side (his row first).
+Position AsSouth(const RelativeBoard& board, int mover, int other) {
+  Position p;
+  p.box = board;
+  p.southCaptures = static_cast<std::int8_t>(mover);
+  p.northCaptures = static_cast<std::int8_t>(other);
+  p.toMove = Side::South;
+  return p;
+}
+
+class PairSolver {
+ public:
+  PairSolver(const EndgameIndex& index, Solved& solved, int seeds, int captures)
+      : index_(index),
+        solved_(solved),
+        seeds_(seeds),
+        boards_(static_cast<std::uint32_t>(index.Boards(seeds))) {
+    captures_[0] = captures;
+    captures_[1] = kTotalSeeds - seeds - captures;
+    sides_ = captures_[0] == captures_[1] ? 1 : 2;
+    const std::size_t nodes = static_cast<std::size_t>(boards_) * static_cast<std::size_t>(sides_);
+    value_.assign(nodes, kUnknown);
+    depth_.assign(nodes, 0);
+    pending_.assign(nodes, 0);
+    bestExit_.assign(nodes, kNoExit);
+  }
+
+  void Solve() {
+    Prepare();
+    for (int t = kLargest; t >= 1; --t) Level(t);
+    Store();
+  }
+
+ private:
+  std::uint32_t Node(std::uint32_t rank, int side) const {
+    return rank * static_cast<std::uint32_t>(sides_) + static_cast<std::uint32_t>(side);
+  }
+
+  // The moves' known values and the count of moves within the pair.
+  void Prepare() {
+    RelativeBoard board = EndgameIndex::FirstBoard(seeds_);
+    std::uint32_t rank = 0;
+    do {
+      for (int side = 0; side < sides_; ++side) {
+        const int mover = captures_[side];
+        const int other = kTotalSeeds - seeds_ - mover;
+        const std::uint32_t node = Node(rank, side);
+        int best = kNoExit;
+        int within = 0;
+        bool starved = true;
+        const Position p = AsSouth(board, mover, other);
+        for (int i = 0; i < 6; ++i) {
+          if (board[static_cast<std::size_t>(i)] == 0) continue;
+          starved = false;
+          Position after;
+          const int harvest = PlayMoveInto(p, after, i + 1);
+          if (harvest == 0) {
+            ++within;
+            continue;
+          }
+          const int mine = mover + harvest;
+          int worth = 0;
+          if (mine > 24) {
+            worth = mine - other;
+          } else if (mine == 24 && other == 24) {
+            worth = 0;
+          } else {
+            const RelativeBoard next = Turned(after.box);
+            const int rest = seeds_ - harvest;
+            worth = -solved_.value[index_.Of(next, rest, other)];
+          }
+          best = std::max(best, worth);
+        }
+        if (starved) best = mover + seeds_ - other;  // famine: he takes the rest, and it ends
+        bestExit_[node] = static_cast<std::int8_t>(best);
+        pending_[node] = static_cast<std::uint8_t>(within);
+      }
+      ++rank;
+    } while (EndgameIndex::NextBoard(board));
+  }
+
+  void Decide(std::uint32_t node, int value, int depth) {
+    if (depth > EndgameTable::kMaxStoredDepth)
+      throw std::runtime_error("endgame table: a depth beyond its 9 bits");
+    value_[node] = static_cast<std::int8_t>(value);
+    depth_[node] = static_cast<std::uint16_t>(depth);
+    queue_.push_back(node);
+  }
+
+  void Level(int t) {
+    queue_.clear();
+    for (std::uint32_t node = 0; node < value_.size(); ++node) {
+      if (value_[node] != kUnknown) continue;
+      if (bestExit_[node] == t) {
+        Decide(node, t, 0);
+      } else if (bestExit_[node] == -t && pending_[node] == 0) {
+        Decide(node, -t, 0);
+      }
+    }
+    for (std::size_t head = 0; head < queue_.size(); ++head) {
+      const std::uint32_t node = queue_[head];
+      const int value = value_[node];
+      const int depth = depth_[node] + 1;
+      ForEachParent(node, [&](std::uint32_t parent) {
+        if (value_[parent] != kUnknown) return;
+        if (value == -t) {
+          Decide(parent, t, depth);
+        } else if (--pending_[parent] == 0 && bestExit_[parent] <= -t) {
+          Decide(parent, -t, depth);
+        }
+      });
+    }
+  }
+
+  // The positions of the pair with a move, capturing nothing, to `node`.
+  template <typename Visit>
+  void ForEachParent(std::uint32_t node, Visit visit) {
+    const std::uint32_t rank = node / static_cast<std::uint32_t>(sides_);
+    const int side = static_cast<int>(node % static_cast<std::uint32_t>(sides_));
+    const int parentSide = sides_ == 1 ? 0 : 1 - side;
+    const RelativeBoard child = index_.Unrank(rank, seeds_);
+    // The board as the parent's mover left it, from his side.
+    const RelativeBoard after = Turned(child);
+    for (int start = 0; start < 6; ++start) {
+      if (after[static_cast<std::size_t>(start)] != 0) continue;
+      int others = kLargest;  // the fewest seeds outside the starting box
+      for (int i = 0; i < kBoxes; ++i)
+        if (i != start) others = std::min<int>(others, after[static_cast<std::size_t>(i)]);
+      for (int n = 1; n <= seeds_; ++n) {
+        const int steps = n + (n - 1) / 11;
+        const int laps = steps / kBoxes;
+        if (laps > others) break;
+        const int last = (start + steps) % kBoxes;
+        if (last >= 6) {
+          const int count = after[static_cast<std::size_t>(last)];
+          if (count == 2 || count == 3) continue;  // that move captures
+        }
+        const auto& lap =
+            detail::kLastLap[static_cast<std::size_t>(start)][static_cast<std::size_t>(steps % kBoxes)];
+        RelativeBoard before{};
+        bool possible = true;
+        for (int i = 0; i < kBoxes && possible; ++i) {
+          if (i == start) continue;
+          const int count = after[static_cast<std::size_t>(i)] - laps - lap[static_cast<std::size_t>(i)];
+          possible = count >= 0;
+          before[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(count);
+        }
+        if (!possible) continue;
+        before[static_cast<std::size_t>(start)] = static_cast<std::int8_t>(n);
+        visit(Node(index_.Rank(before, seeds_), parentSide));
+      }
+    }
+  }
+
+  void Store() {
+    for (std::uint32_t rank = 0; rank < boards_; ++rank) {
+      for (int side = 0; side < sides_; ++side) {
+        const std::uint32_t node = Node(rank, side);
+        const std::uint64_t number =
+            index_.LayerStart(seeds_) +
+            static_cast<std::uint64_t>(rank) * static_cast<std::uint64_t>(seeds_ + 1) +
+            static_cast<std::uint64_t>(captures_[side] - (24 - seeds_));
+        const bool known = value_[node] != kUnknown;
+        // Undecided by every level: a game that never ends, or one that ends level.
+        solved_.value[number] = known ? value_[node] : 0;
+        solved_.depth[number] = known ? depth_[node] : 0;
+      }
+    }
+  }
+
+  const EndgameIndex& index_;
+  Solved& solved_;
+  int seeds_;
+  std::uint32_t boards_;
+  int captures_[2] = {0, 0};
+  int sides_ = 2;
+  std::vector<std::int8_t> value_;
+  std::vector<std::uint16_t> depth_;
+  std::vector<std::uint8_t> pending_;
+  std::vector<std::int8_t> bestExit_;
+  std::vector<std::uint32_t> queue_;
+};
+
+void Put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t v) {
+  std::memcpy(bytes.data() + at, &v, sizeof v);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> BuildEndgameTable(int maxSeeds, int threads) {
+  if (maxSeeds < 0 || maxSeeds > kEndgameMaxSeeds)
+    throw std::runtime_error("endgame table: seeds out of range");
+  const EndgameIndex index(maxSeeds);
+  Solved solved;
+  solved.value.assign(index.Count(), 0);
+  solved.depth.assign(index.Count(), 0);
+  for (int seeds = 1; seeds <= maxSeeds; ++seeds) {
+    // The pairs of the layer: m with 48 - seeds - m, m from 24 - seeds up.
+    std::vector<int> pairs;
+    for (int m = 24 - seeds; m <= kTotalSeeds - seeds - m; ++m) pairs.push_back(m);
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::string failure;
+    auto work = [&] {
+      for (std::size_t k = next++; k < pairs.size() && !failed; k = next++) {
+        try {
+          PairSolver(index, solved, seeds, pairs[k]).Solve();
+        } catch (const std::exception& e) {
+          if (!failed.exchange(true)) failure = e.what();
+        }
+      }
+    };
+    const int count = std::clamp(threads, 1, static_cast<int>(pairs.size()));
+    std::vector<std::thread> pool;
+    for (int t = 1; t < count; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    if (failed) throw std::runtime_error(failure);
+  }
+  std::vector<std::uint8_t> bytes(EndgameTable::kHeaderBytes + 2 * index.Count(), 0);
+  std::memcpy(bytes.data(), "ITUMAEND", 8);
+  Put32(bytes, 8, kEndgameFormat);
+  Put32(bytes, 12, static_cast<std::uint32_t>(maxSeeds));
+  for (std::uint64_t i = 0; i < index.Count(); ++i) {
+    const auto word = static_cast<std::uint16_t>((solved.value[i] + 64) | (solved.depth[i] << 7));
+    std::memcpy(bytes.data() + EndgameTable::kHeaderBytes + 2 * i, &word, sizeof word);
+  }
+  return bytes;
+}
+
+}  // namespace ituma::computer

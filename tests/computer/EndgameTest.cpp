@@ -1,0 +1,224 @@
+// The endgame table: its numbering, its values against a brute-force
+// solution played with the rules engine, and play from it that ends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <random>
+
+#include "computer/Endgame.h"
+#include "rules/Rules.h"
+
+namespace ituma::computer {
+namespace {
+
+// Tables small enough to build in a test, once for all of them.
+const EndgameTable& Table(int seeds) {
+  static std::vector<std::uint8_t> bytes[7];
+  static std::optional<EndgameTable> tables[7];
+  if (!tables[seeds]) {
+    bytes[seeds] = BuildEndgameTable(seeds, 2);
+    tables[seeds] = EndgameTable::Over(bytes[seeds].data(), bytes[seeds].size());
+  }
+  return *tables[seeds];
+}
+
+GameState GameOf(const RelativeBoard& board, int mover, int seeds) {
+  GameState g;
+  StartGame(g);
+  for (int b = 1; b <= kBoxes; ++b)
+    g.Board[static_cast<std::size_t>(b)] = board[static_cast<std::size_t>(b - 1)];
+  g.SideToMove = Side::South;
+  g.SouthCaptures = mover;
+  g.NorthCaptures = kTotalSeeds - seeds - mover;
+  return g;
+}
+
+// The final difference of captures for `side` in a finished game.
+int Difference(const GameState& g, Side side) {
+  return side == Side::South ? g.SouthCaptures - g.NorthCaptures : g.NorthCaptures - g.SouthCaptures;
+}
+
+TEST(EndgameIndex, NumbersEveryBoardOnceInOrder) {
+  const EndgameIndex index(8);
+  for (int seeds = 0; seeds <= 8; ++seeds) {
+    RelativeBoard board = EndgameIndex::FirstBoard(seeds);
+    std::uint32_t expected = 0;
+    do {
+      ASSERT_EQ(SeedsOn(board), seeds);
+      ASSERT_EQ(index.Rank(board, seeds), expected) << "seeds " << seeds;
+      ASSERT_EQ(index.Unrank(expected, seeds), board);
+      ++expected;
+    } while (EndgameIndex::NextBoard(board));
+    EXPECT_EQ(expected, index.Boards(seeds));
+  }
+  // The layers follow each other: b seeds, b + 1 capture counts each.
+  EXPECT_EQ(index.LayerStart(1), 1u);
+  EXPECT_EQ(index.LayerStart(2), 1u + 12u * 2u);
+  EXPECT_EQ(index.Count(), index.LayerStart(8) + index.Boards(8) * 9u);
+}
+
+// Every position of at most `seeds` seeds, solved by repeated sweeps with
+// the rules engine's moves until nothing changes: after k sweeps each value
+// is a k-half-move look-ahead that counts an unfinished game as 0, which is
+// exact once k passes the longest forced line.
+std::vector<int> BruteForce(int seeds) {
+  const EndgameIndex index(seeds);
+  struct Move {
+    bool ends;
+    int worth;  // the final difference when it ends
+    std::uint64_t child;
+  };
+  std::vector<std::vector<Move>> moves(index.Count());
+  std::vector<int> value(index.Count(), 0);
+  std::vector<bool> fixed(index.Count(), false);
+  for (int b = 1; b <= seeds; ++b) {
+    RelativeBoard board = EndgameIndex::FirstBoard(b);
+    do {
+      for (int mover = 24 - b; mover <= 24; ++mover) {
+        const std::uint64_t at = index.Of(board, b, mover);
+        GameState g = GameOf(board, mover, b);
+        CountRowSeeds(g);
+        BuildPlayableBoxes(g);
+        if (ClassifyTurn(g) == TurnKind::Famine) {
+          MarkFamine(g);
+          CommitFamine(g);
+          EXPECT_TRUE(CheckEndOfPlay(g));
+          value[at] = Difference(g, Side::South);
+          fixed[at] = true;
+          continue;
+        }
+        for (int i = 1; i <= g.PlayableCount; ++i) {
+          GameState after = g;
+          const int box = g.PlayableBoxes[static_cast<std::size_t>(i)];
+          SowTrial(after, box);
+          HarvestTrial(after, box);
+          CommitTrial(after);
+          if (CheckEndOfPlay(after)) {
+            moves[at].push_back({true, Difference(after, Side::South), 0});
+          } else {
+            SwitchSide(after);
+            const Position child = FromGame(after);
+            const RelativeBoard next = RelativeTo(child);
+            moves[at].push_back({false, 0, index.Of(next, SeedsOn(next), child.Captures(child.toMove))});
+          }
+        }
+      }
+    } while (EndgameIndex::NextBoard(board));
+  }
+  for (bool changed = true; changed;) {
+    changed = false;
+    std::vector<int> next = value;
+    for (std::uint64_t at = 0; at < index.Count(); ++at) {
+      if (fixed[at] || moves[at].empty()) continue;
+      int best = -100;
+      for (const Move& m : moves[at]) best = std::max(best, m.ends ? m.worth : -value[m.child]);
+      changed = changed || best != value[at];
+      next[at] = best;
+    }
+    value.swap(next);
+  }
+  return value;
+}
+
+TEST(EndgameTable, AgreesWithABruteForceSolutionThroughTheRules) {
+  const EndgameTable& table = Table(5);
+  const std::vector<int> expected = BruteForce(5);
+  int decided = 0;
+  for (std::uint64_t at = 1; at < table.Index().Count(); ++at) {
+    ASSERT_EQ(table.At(at).value, expected[at]) << "position " << at;
+    decided += expected[at] != 0;
+  }
+  EXPECT_GT(decided, 10000);
+}
+
+TEST(EndgameTable, EveryValueIsTheBestOfItsMovesPlayedByTheRules) {
+  const EndgameTable& table = Table(6);
+  std::mt19937 rng(6);
+  for (int trial = 0; trial < 20000; ++trial) {
+    const int b = std::uniform_int_distribution<int>(1, 6)(rng);
+    const auto rank = std::uniform_int_distribution<std::uint32_t>(
+        0, static_cast<std::uint32_t>(table.Index().Boards(b) - 1))(rng);
+    const RelativeBoard board = table.Index().Unrank(rank, b);
+    const int mover = std::uniform_int_distribution<int>(24 - b, 24)(rng);
+    GameState g = GameOf(board, mover, b);
+    CountRowSeeds(g);
+    BuildPlayableBoxes(g);
+    if (g.PlayableCount == 0) continue;
+    const Position p = FromGame(g);
+    int best = -100;
+    for (int i = 1; i <= g.PlayableCount; ++i) {
+      const int box = g.PlayableBoxes[static_cast<std::size_t>(i)];
+      GameState after = g;
+      SowTrial(after, box);
+      HarvestTrial(after, box);
+      CommitTrial(after);
+      int worth = 0;
+      if (CheckEndOfPlay(after)) {
+        worth = Difference(after, Side::South);
+      } else {
+        SwitchSide(after);
+        CountRowSeeds(after);
+        BuildPlayableBoxes(after);
+        if (ClassifyTurn(after) == TurnKind::Famine) {
+          MarkFamine(after);
+          CommitFamine(after);
+          worth = Difference(after, Side::South);
+        } else {
+          worth = -table.Probe(FromGame(after))->value;
+        }
+      }
+      EXPECT_EQ(table.ValueOfMove(p, box), worth) << "trial " << trial << " box " << box;
+      best = std::max(best, worth);
+    }
+    ASSERT_EQ(table.Probe(p)->value, best) << "trial " << trial;
+    EXPECT_EQ(table.ValueOfMove(p, table.BestBox(p)), best) << "trial " << trial;
+  }
+}
+
+TEST(EndgameTable, PlayedFromTheTableEveryDecidedPositionEndsWithItsValue) {
+  const EndgameTable& table = Table(6);
+  const EndgameIndex& index = table.Index();
+  int played = 0;
+  for (int b = 1; b <= 6; ++b) {
+    for (std::uint32_t rank = 0; rank < index.Boards(b); rank += 7) {
+      const RelativeBoard board = index.Unrank(rank, b);
+      for (int mover = 24 - b; mover <= 24; ++mover) {
+        Position p;
+        p.box = board;
+        p.southCaptures = static_cast<std::int8_t>(mover);
+        p.northCaptures = static_cast<std::int8_t>(kTotalSeeds - b - mover);
+        const int value = table.Probe(p)->value;
+        if (value == 0 || TurnStatus(p) != GameStatus::Playing) continue;
+        Position q = p;
+        int plies = 0;
+        for (; TurnStatus(q) == GameStatus::Playing && plies < 1000; ++plies) PlayMove(q, table.BestBox(q));
+        ASSERT_LT(plies, 1000) << "position " << index.Of(board, b, mover) << " circles";
+        const int first = FirstOwnIndex(q.toMove);
+        bool starved = q.southCaptures <= 24 && q.northCaptures <= 24 &&
+                       !(q.southCaptures == 24 && q.northCaptures == 24);
+        for (int i = first; i < first + 6 && starved; ++i) starved = q.box[static_cast<std::size_t>(i)] == 0;
+        const Position end = starved ? AfterFamine(q) : q;
+        EXPECT_EQ(end.southCaptures - end.northCaptures, value) << "position " << index.Of(board, b, mover);
+        ++played;
+      }
+    }
+  }
+  EXPECT_GT(played, 1000);
+}
+
+TEST(EndgameTable, RefusesWhatIsNotATable) {
+  const std::vector<std::uint8_t> bytes = BuildEndgameTable(2, 1);
+  EXPECT_TRUE(EndgameTable::Over(bytes.data(), bytes.size()).has_value());
+  EXPECT_FALSE(EndgameTable::Over(bytes.data(), bytes.size() - 1).has_value());  // cut short
+  std::vector<std::uint8_t> wrong = bytes;
+  wrong[0] = 'X';
+  EXPECT_FALSE(EndgameTable::Over(wrong.data(), wrong.size()).has_value());
+  wrong = bytes;
+  wrong[12] = 99;  // seeds beyond the index
+  EXPECT_FALSE(EndgameTable::Over(wrong.data(), wrong.size()).has_value());
+  EXPECT_FALSE(EndgameTable::Over(nullptr, 0).has_value());
+}
+
+}  // namespace
+}  // namespace ituma::computer
