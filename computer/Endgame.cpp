@@ -70,7 +70,7 @@ std::uint32_t EndgameIndex::Rank(const RelativeBoard& board, int seeds) const {
   int rest = seeds;
   for (int i = 0; i < kBoxes - 1; ++i) {
     const int count = board[static_cast<std::size_t>(i)];
-    rank += Below(i, rest, count);
+    rank += Preceding(i, rest, count);
     rest -= count;
   }
   return rank;
@@ -81,8 +81,8 @@ RelativeBoard EndgameIndex::Unrank(std::uint32_t rank, int seeds) const {
   int rest = seeds;
   for (int i = 0; i < kBoxes - 1; ++i) {
     int count = 0;
-    while (count < rest && Below(i, rest, count + 1) <= rank) ++count;
-    rank -= Below(i, rest, count);
+    while (count < rest && Preceding(i, rest, count + 1) <= rank) ++count;
+    rank -= Preceding(i, rest, count);
     board[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(count);
     rest -= count;
   }

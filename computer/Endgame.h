@@ -67,7 +67,7 @@ class EndgameIndex {
   // below_[i][rest][count]: boards whose box i holds less than `count`, with
   // `rest` seeds in boxes i..11.
   std::vector<std::uint32_t> below_;
-  std::uint32_t Below(int i, int rest, int count) const {
+  std::uint32_t Preceding(int i, int rest, int count) const {
     const auto n = static_cast<std::size_t>(maxSeeds_) + 1;
     return below_[(static_cast<std::size_t>(i) * n + static_cast<std::size_t>(rest)) * n +
                   static_cast<std::size_t>(count)];
