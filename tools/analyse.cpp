@@ -64,7 +64,7 @@ bool Parse(const std::string& line, Position& p, std::string& why) {
     why = "its seeds add up to " + std::to_string(total) + ", not 48";
     return false;
   }
-  if (TurnStatus(p) != GameStatus::Playing) {
+  if (p.southCaptures > 24 || p.northCaptures > 24 || (p.southCaptures == 24 && p.northCaptures == 24)) {
     why = "the game is over there";
     return false;
   }

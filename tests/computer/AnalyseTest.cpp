@@ -1,0 +1,142 @@
+// ituma_analyse as a user runs it: positions on standard input, a table in
+// the cache folder or none.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "computer/Endgame.h"
+
+namespace ituma::computer {
+namespace {
+
+struct Answer {
+  int status = 0;
+  std::string out, err;
+};
+
+std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Analyse : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() / ("ituma-analyse-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_ / "ituma");
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  // A 6-seed table where the program looks for its own.
+  void InstallSmallTable() {
+    const std::vector<std::uint8_t> bytes = BuildEndgameTable(6, 2);
+    std::ofstream out(folder_ / "ituma" / EndgameFileName(kPlayersEndgameSeeds), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  Answer Ask(const std::string& input, const std::string& options = "") {
+    std::ofstream(folder_ / "in") << input;
+    const std::string command = "XDG_CACHE_HOME='" + folder_.string() + "' '" ITUMA_ANALYSE "' " + options +
+                                " < '" + (folder_ / "in").string() + "' > '" + (folder_ / "out").string() +
+                                "' 2> '" + (folder_ / "err").string() + "'";
+    Answer r;
+    const int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = Slurp(folder_ / "out");
+    r.err = Slurp(folder_ / "err");
+    return r;
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(Analyse, ABadLineIsNamedAndTheNextOneAnswered) {
+  const char* bad[][2] = {
+      {"X 4 4 4 4 4 4 4 4 4 4 4 4 0 0", "the side to move must be S or N"},
+      {"S 4 4 4 4 4 4 4 4 4 4 4", "12 box counts and 2 captures"},
+      {"S 4 4 4 4 4 4 4 4 4 4 4 4 0 0 7", "'7' is one number too many"},
+      {"S 4 4 4 4 4 4 4 4 4 4 4 x 0 0", "'x' is not a count"},
+      {"S 4 4 4 4 4 4 4 4 4 4 4 4 0 1", "add up to 49, not 48"},
+      {"S 0 0 0 0 0 0 1 1 0 0 0 0 22 24", "famine"},
+      {"N 1 0 0 0 0 0 0 0 0 0 0 0 25 22", "the game is over"},
+  };
+  for (const auto& [line, why] : bad) {
+    const Answer r = Ask(std::string(line) + "\nS 0 0 0 0 0 1 1 0 0 0 0 0 23 23\n", "--positions 20000");
+    EXPECT_EQ(r.status, 1) << line;
+    EXPECT_NE(r.err.find("line 1: \"" + std::string(line) + "\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(why), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("line 2"), std::string::npos) << r.err;
+    // The error keeps its line in the output; box 6 harvests the 2 in box 7 and wins.
+    EXPECT_EQ(r.out.substr(0, 6), "error\n") << line;
+    EXPECT_NE(r.out.find("\n6 "), std::string::npos) << r.out;
+  }
+}
+
+TEST_F(Analyse, ExactFromTheTableSearchedAboveIt) {
+  InstallSmallTable();
+  // Four seeds left (in the table), then the start (above it).
+  const std::string input = "S 0 1 0 0 0 2 1 0 0 0 0 0 22 22\nS 4 4 4 4 4 4 4 4 4 4 4 4 0 0\n";
+  const Answer r = Ask(input, "--positions 50000");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream out(r.out);
+  int box = 0, value = 0;
+  std::string kind;
+  out >> box >> value >> kind;
+  EXPECT_EQ(kind, "exact");
+  // The table's own verdict on the position, and its box.
+  const std::vector<std::uint8_t> bytes = BuildEndgameTable(6, 1);
+  const auto table = EndgameTable::Over(bytes.data(), bytes.size());
+  Position p;
+  p.box = {0, 1, 0, 0, 0, 2, 1, 0, 0, 0, 0, 0};
+  p.southCaptures = 22;
+  p.northCaptures = 22;
+  EXPECT_EQ(value, table->Probe(p)->value);
+  EXPECT_EQ(box, table->BestBox(p));
+  out >> box >> value >> kind;
+  EXPECT_EQ(kind, "searched");
+  EXPECT_GE(box, 1);
+  EXPECT_LE(box, 6);
+  // A fixed budget gives the same answers every time.
+  EXPECT_EQ(Ask(input, "--positions 50000").out, r.out);
+  // Without the table the first is a search's too.
+  std::filesystem::remove_all(folder_ / "ituma");
+  EXPECT_NE(Ask(input, "--positions 50000").out.find("searched\n"), 0u);
+}
+
+TEST_F(Analyse, AllGivesEveryPlayableBox) {
+  InstallSmallTable();
+  const Answer r =
+      Ask("S 0 1 0 0 0 2 1 0 0 0 0 0 22 22\nN 4 4 4 4 4 4 0 4 0 4 4 0 6 6\n", "--all --positions 20000");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream out(r.out);
+  std::string first, second;
+  std::getline(out, first);
+  std::getline(out, second);
+  EXPECT_EQ(first.substr(0, 2), "2 ");
+  EXPECT_NE(first.find("  6 "), std::string::npos) << first;
+  EXPECT_EQ(first.find("searched"), std::string::npos) << first;
+  // NORTH's boxes 8, 10 and 11 hold seeds; 7, 9 and 12 are empty.
+  for (const char* box : {"8 ", "  10 ", "  11 "}) EXPECT_NE(second.find(box), std::string::npos) << second;
+  for (const char* box : {"7 ", "9 ", "12 "})
+    EXPECT_EQ(second.find(std::string("  ") + box), std::string::npos) << second;
+  EXPECT_EQ(second.substr(0, 2), "8 ");
+}
+
+TEST_F(Analyse, WrongOptionsAreRefused) {
+  for (const char* options : {"--level 6", "--level 0", "--positions 0", "--fast"}) {
+    const Answer r = Ask("", options);
+    EXPECT_EQ(r.status, 2) << options;
+    EXPECT_NE(r.err.find("usage"), std::string::npos) << options;
+  }
+}
+
+}  // namespace
+}  // namespace ituma::computer
