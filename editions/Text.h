@@ -18,28 +18,11 @@ class Text {
   constexpr Text() = default;
   // NOLINTNEXTLINE(google-explicit-constructor): texts are written as literals
   consteval Text(const char* utf8) {
+    const std::string_view text(utf8);
     std::size_t i = 0;
-    while (utf8[i] != '\0') {
-      const auto lead = static_cast<unsigned char>(utf8[i]);
-      char32_t cp = 0;
-      int more = 0;
-      if (lead < 0x80) {
-        cp = lead;
-      } else if ((lead & 0xE0) == 0xC0) {
-        cp = lead & 0x1F;
-        more = 1;
-      } else if ((lead & 0xF0) == 0xE0) {
-        cp = lead & 0x0F;
-        more = 2;
-      } else {
-        throw "text: not UTF-8, or outside code page 437";
-      }
-      ++i;
-      for (int k = 0; k < more; ++k, ++i) {
-        const auto next = static_cast<unsigned char>(utf8[i]);
-        if ((next & 0xC0) != 0x80) throw "text: broken UTF-8";
-        cp = (cp << 6) | (next & 0x3F);
-      }
+    while (i < text.size()) {
+      const char32_t cp = NextCodePoint(text, i);
+      if (cp == kNotUtf8) throw "text: not UTF-8";
       const int c = UnicodeToCp437(cp);
       if (c < 0) throw "text: character outside code page 437";
       if (size_ >= kCapacity) throw "text: too long";

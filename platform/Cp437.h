@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Utf8.h"
+
 namespace ituma {
 
 inline constexpr std::array<char32_t, 256> kCp437ToUnicode = {
@@ -31,32 +33,16 @@ inline constexpr std::array<char32_t, 256> kCp437ToUnicode = {
     0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-// The code page 437 character for a Unicode code point, or -1 if it has none.
+// The code page 437 character for a Unicode code point, or -1 if it has none:
+// the same table read the other way. The control characters (below U+0020,
+// and U+007F) are no characters of the code page: 1..31 and 127 stand for
+// the PC's glyphs there (U+263A...).
 constexpr int UnicodeToCp437(char32_t cp) {
   if (cp >= 0x20 && cp < 0x7F) return static_cast<int>(cp);
-  for (int i = 0; i < 256; ++i) {
+  for (int i = 1; i < 256; ++i) {
     if (kCp437ToUnicode[static_cast<std::size_t>(i)] == cp) return i;
   }
   return -1;
-}
-
-// Appends the UTF-8 encoding of one code point.
-inline void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 // A code page 437 text as UTF-8.

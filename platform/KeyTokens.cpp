@@ -3,65 +3,62 @@
 #include <array>
 
 #include "platform/Cp437.h"
+#include "platform/PcKeys.h"
+#include "platform/Utf8.h"
 
 namespace ituma {
 namespace {
 
+// The keys that have a name rather than a character of their own.
 struct NamedKey {
   std::string_view token;
-  int code;  // the character, or the scan code of an extended key
-  bool extended;
+  std::string key;
 };
 
-constexpr std::array<NamedKey, 23> kNamedKeys = {{
-    {"SPACE", 32, false}, {"ENTER", 13, false}, {"ESC", 27, false}, {"UP", 72, true},  {"DOWN", 80, true},
-    {"LEFT", 75, true},   {"RIGHT", 77, true},  {"HOME", 71, true}, {"END", 79, true}, {"PGUP", 73, true},
-    {"PGDN", 81, true},   {"INS", 82, true},    {"DEL", 83, true},  {"F1", 59, true},  {"F2", 60, true},
-    {"F3", 61, true},     {"F4", 62, true},     {"F5", 63, true},   {"F6", 64, true},  {"F7", 65, true},
-    {"F8", 66, true},     {"F9", 67, true},     {"F10", 68, true},
-}};
-
-std::string KeyText(const NamedKey& k) {
-  std::string key;
-  if (k.extended) key += '\0';
-  key += static_cast<char>(k.code);
-  return key;
+const std::array<NamedKey, 23>& NamedKeys() {
+  static const std::array<NamedKey, 23> keys = {{
+      {"SPACE", " "},
+      {"ENTER", std::string(1, kEnterKey)},
+      {"ESC", std::string(1, kEscapeKey)},
+      {"UP", ExtendedKey(ScanCode::kUp)},
+      {"DOWN", ExtendedKey(ScanCode::kDown)},
+      {"LEFT", ExtendedKey(ScanCode::kLeft)},
+      {"RIGHT", ExtendedKey(ScanCode::kRight)},
+      {"HOME", ExtendedKey(ScanCode::kHome)},
+      {"END", ExtendedKey(ScanCode::kEnd)},
+      {"PGUP", ExtendedKey(ScanCode::kPageUp)},
+      {"PGDN", ExtendedKey(ScanCode::kPageDown)},
+      {"INS", ExtendedKey(ScanCode::kInsert)},
+      {"DEL", ExtendedKey(ScanCode::kDelete)},
+      {"F1", ExtendedKey(FunctionKey(1))},
+      {"F2", ExtendedKey(FunctionKey(2))},
+      {"F3", ExtendedKey(FunctionKey(3))},
+      {"F4", ExtendedKey(FunctionKey(4))},
+      {"F5", ExtendedKey(FunctionKey(5))},
+      {"F6", ExtendedKey(FunctionKey(6))},
+      {"F7", ExtendedKey(FunctionKey(7))},
+      {"F8", ExtendedKey(FunctionKey(8))},
+      {"F9", ExtendedKey(FunctionKey(9))},
+      {"F10", ExtendedKey(FunctionKey(10))},
+  }};
+  return keys;
 }
 
-// The code page 437 character of a token that is one UTF-8 code point, or -1.
+// The code page 437 character of a token that is one printable character
+// (SPACE has its name), or -1.
 int SingleCharacter(std::string_view token) {
-  if (token.size() == 1) {
-    const auto c = static_cast<unsigned char>(token[0]);
-    return c > 32 && c < 127 ? c : -1;
-  }
-  const auto lead = static_cast<unsigned char>(token[0]);
-  std::size_t length = 0;
-  char32_t cp = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    cp = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    cp = lead & 0x0F;
-  } else {
-    return -1;
-  }
-  if (token.size() != length) return -1;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(token[i]);
-    if ((next & 0xC0) != 0x80) return -1;
-    cp = (cp << 6) | (next & 0x3F);
-  }
+  const char32_t cp = OnlyCodePoint(token);
+  if (cp == kNotUtf8 || cp == U' ') return -1;
   const int c = UnicodeToCp437(cp);
-  return c >= 128 && c != 255 ? c : -1;  // the printable characters above ASCII
+  return (c > 32 && c < 127) || (c >= 128 && c != 255) ? c : -1;
 }
 
 }  // namespace
 
 std::optional<std::string> KeyFromToken(std::string_view token) {
   if (token.empty()) return std::nullopt;
-  for (const NamedKey& k : kNamedKeys) {
-    if (k.token == token) return KeyText(k);
+  for (const NamedKey& k : NamedKeys()) {
+    if (k.token == token) return k.key;
   }
   const int c = SingleCharacter(token);
   if (c < 0) return std::nullopt;
@@ -69,18 +66,12 @@ std::optional<std::string> KeyFromToken(std::string_view token) {
 }
 
 std::string KeyToken(std::string_view key) {
-  if (key.size() == 2 && key[0] == '\0') {
-    const auto scan = static_cast<unsigned char>(key[1]);
-    for (const NamedKey& k : kNamedKeys) {
-      if (k.extended && k.code == scan) return std::string(k.token);
-    }
-    return "SCAN" + std::to_string(scan);
+  for (const NamedKey& k : NamedKeys()) {
+    if (k.key == key) return std::string(k.token);
   }
+  if (IsExtendedKey(key)) return "SCAN" + std::to_string(static_cast<unsigned char>(key[1]));
   if (key.size() == 1) {
     const auto c = static_cast<unsigned char>(key[0]);
-    for (const NamedKey& k : kNamedKeys) {
-      if (!k.extended && k.code == c) return std::string(k.token);
-    }
     if (c > 32 && c < 127) return std::string(key);
     if (c >= 128 && c != 255) {
       std::string utf8;

@@ -17,10 +17,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <limits>
 
 #include "platform/FrontEnds.h"
+#include "platform/PcKeys.h"
 #include "platform/terminal/CellImage.h"
 #include "platform/terminal/Guard.h"
 #include "platform/terminal/KeyMap.h"
@@ -135,19 +135,16 @@ class TerminalBackend final : public Backend {
   }
 
   std::string PollKey() override {
-    if (keys_.empty()) {
+    if (keys_.Empty()) {
       pollfd in{STDIN_FILENO, POLLIN, 0};
       if (poll(&in, 1, 0) > 0 && (in.revents & POLLIN)) ReadKeys();
     }
-    if (keys_.empty()) return "";
-    std::string key = keys_.front();
-    keys_.pop_front();
-    return key;
+    return keys_.Pop();
   }
 
   void WaitForKey(double deadline) override {
     AnswerSignals();
-    if (!keys_.empty()) return;
+    if (!keys_.Empty()) return;
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal::SignalPipe(), POLLIN, 0}};
     if (PollUntil(fds, 2, deadline) > 0) {
       if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) throw RunStopped{};
@@ -215,7 +212,7 @@ class TerminalBackend final : public Backend {
       any = true;
       std::string key = terminal::KeyText(kind == KEY_CODE_YES, static_cast<unsigned>(value));
       // Keys pressed while the screen cannot be seen do not count.
-      if (!key.empty() && !painter_.TooSmall()) keys_.push_back(std::move(key));
+      if (!painter_.TooSmall()) keys_.Push(std::move(key));
     }
     if (!any) {
       // Readable yet nothing to read: the terminal has gone.
@@ -246,7 +243,7 @@ class TerminalBackend final : public Backend {
   Painter painter_;
   std::array<Frame::Cell, Frame::kColumns * Frame::kRows> shownCells_{};
   bool shownOnce_ = false;
-  std::deque<std::string> keys_;
+  KeyBuffer keys_;
   std::chrono::steady_clock::time_point start_;
   double midnightOffset_ = 0;
 };
@@ -297,6 +294,7 @@ std::unique_ptr<Backend> MakeTerminalBackend(const FrontEndOptions&, std::string
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
+  terminal::DefineMissingKeys();
   nodelay(stdscr, TRUE);
   curs_set(0);
   refresh();  // the program's screen, empty; curses draws nothing after this

@@ -10,18 +10,15 @@
 var ItumaPage = (function () {
   'use strict';
 
-  const kScanFlag = 0x10000;
-  const kKeyBufferSize = 15;  // as many keys as the PC keyboard buffer held
-
-  // Keys without a character: the PC scan codes.
-  const scanCodes = new Map([
-    ['ArrowUp', 72], ['ArrowDown', 80], ['ArrowLeft', 75], ['ArrowRight', 77],
-    ['Home', 71], ['End', 79], ['PageUp', 73], ['PageDown', 81], ['Insert', 82], ['Delete', 83],
-    ['F1', 59], ['F2', 60], ['F3', 61], ['F4', 62], ['F5', 63],
-    ['F6', 64], ['F7', 65], ['F8', 66], ['F9', 67], ['F10', 68],
+  // The program says how many keys the keyboard buffer holds when it opens.
+  let keyBufferSize = 0;
+  // Keys that are only modifiers, which the program never reads.
+  const modifierKeys = new Set([
+    'Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'CapsLock', 'NumLock', 'ScrollLock',
+    'Dead', 'Process', 'Compose', 'Unidentified',
   ]);
-  // Keys whose character is a control code.
-  const controlCodes = new Map([['Enter', 13], ['Escape', 27], ['Backspace', 8], ['Tab', 9]]);
+  const kShift = 1;
+  const kCtrl = 2;
 
   // The page loads this script while it is still being read: the elements
   // are looked up when first needed, and the program starts once they are all
@@ -54,25 +51,26 @@ var ItumaPage = (function () {
 
   // --- Keys -------------------------------------------------------------
 
-  // The program's key for a keydown event, or null for keys left to the
-  // browser (shortcuts with Ctrl, Alt or the system key, dead keys, F11...).
-  function keyFor(event) {
-    if (event.isComposing) return null;
+  // Whether a keydown event goes to the program, which turns its key name
+  // into a PC key (KeyNames.cpp). The browser keeps its own: its shortcuts
+  // (with Alt or the system key, or Ctrl with anything but a letter), full
+  // screen (F11) and its developer tools (F12), and the modifiers alone.
+  function forTheProgram(event) {
+    if (event.isComposing || modifierKeys.has(event.key)) return false;
+    if (event.key === 'F11' || event.key === 'F12') return false;
     const altGraph = event.getModifierState && event.getModifierState('AltGraph');
-    if ((event.ctrlKey || event.altKey || event.metaKey) && !altGraph) return null;
-    if (scanCodes.has(event.key)) return kScanFlag | scanCodes.get(event.key);
-    if (controlCodes.has(event.key)) return controlCodes.get(event.key);
-    const codePoint = event.key.codePointAt(0);
-    if (codePoint !== undefined && String.fromCodePoint(codePoint) === event.key) return codePoint;
-    return null;
+    if ((event.altKey || event.metaKey) && !altGraph) return false;
+    if (event.ctrlKey && !altGraph && !/^[A-Za-z]$/.test(event.key)) return false;
+    return true;
   }
 
   function onKeyDown(event) {
-    const key = keyFor(event);
-    if (key === null) return;
+    if (!forTheProgram(event)) return;
     event.preventDefault();
     startAudio();
-    if (keys.length < kKeyBufferSize) keys.push(key);
+    const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    const modifiers = (event.shiftKey ? kShift : 0) | (event.ctrlKey && !altGraph ? kCtrl : 0);
+    if (keys.length < keyBufferSize) keys.push({name: event.key, modifiers: modifiers});
     if (wakeOnKey) wakeOnKey();
   }
 
@@ -158,7 +156,8 @@ var ItumaPage = (function () {
 
   // --- What the program calls ---------------------------------------------
 
-  page.open = function (title) {
+  page.open = function (title, bufferSize) {
+    keyBufferSize = bufferSize;
     if (!title) return;
     document.title = title;
     const heading = document.getElementById('title');
@@ -179,7 +178,7 @@ var ItumaPage = (function () {
   };
 
   page.pollKey = function () {
-    return keys.length ? keys.shift() : -1;
+    return keys.length ? keys.shift() : null;
   };
 
   page.keyWaiting = function () {

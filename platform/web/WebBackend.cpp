@@ -14,18 +14,22 @@
 #include <limits>
 #include <vector>
 
-#include "platform/Cp437.h"
 #include "platform/FrontEnds.h"
+#include "platform/PcKeys.h"
+#include "platform/web/KeyNames.h"
 
 // clang-format off
-EM_JS(void, ituma_web_open, (const char* title), {
-  ItumaPage.open(UTF8ToString(title));
+EM_JS(void, ituma_web_open, (const char* title, int keyBufferSize), {
+  ItumaPage.open(UTF8ToString(title), keyBufferSize);
 });
 EM_JS(void, ituma_web_show, (const std::uint32_t* rgba, int x, int y, int width, int height), {
   ItumaPage.show(rgba, x, y, width, height);
 });
-EM_JS(int, ituma_web_poll_key, (), {
-  return ItumaPage.pollKey();
+EM_JS(int, ituma_web_poll_key, (char* name, int size), {
+  const key = ItumaPage.pollKey();
+  if (key === null) return -1;
+  stringToUTF8(key.name, name, size);
+  return key.modifiers;
 });
 EM_JS(int, ituma_web_key_waiting, (), {
   return ItumaPage.keyWaiting() ? 1 : 0;
@@ -47,19 +51,7 @@ EM_JS(void, ituma_web_ended, (), {
 namespace ituma {
 namespace {
 
-// What Page.js hands over for a key: a character of the page's text (a
-// Unicode code point), or kScanFlag plus the PC scan code.
-constexpr int kScanFlag = 0x10000;
 constexpr double kNoDeadline = -1.0;
-
-// The PC character for a Unicode character typed on the page, or -1.
-int Cp437FromUnicode(int codePoint) {
-  if (codePoint >= 0 && codePoint < 128) return codePoint;
-  for (int c = 128; c < 256; ++c) {
-    if (static_cast<int>(kCp437ToUnicode[static_cast<std::size_t>(c)]) == codePoint) return c;
-  }
-  return -1;
-}
 
 class WebBackend final : public Backend {
  public:
@@ -71,7 +63,7 @@ class WebBackend final : public Backend {
       const std::uint32_t rgb = kPalette[i];
       palette_[i] = 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
     }
-    ituma_web_open(title_.c_str());
+    ituma_web_open(title_.c_str(), static_cast<int>(KeyBuffer::kSize));
   }
 
   // Return from the program's main, too: the page says that it has ended.
@@ -94,13 +86,14 @@ class WebBackend final : public Backend {
   }
 
   std::string PollKey() override {
+    // The page keeps the keyboard buffer, of KeyBuffer::kSize names; a name
+    // that is no key of the PC is passed over.
     for (;;) {
-      const int key = ituma_web_poll_key();
-      if (key < 0) return "";
-      if (key & kScanFlag) return std::string{'\0', static_cast<char>(key & 0xFF)};
-      const int c = Cp437FromUnicode(key);
-      if (c >= 0) return std::string(1, static_cast<char>(c));
-      // A character the PC cannot type is no key at all.
+      std::array<char, 32> name{};
+      const int modifiers = ituma_web_poll_key(name.data(), static_cast<int>(name.size()));
+      if (modifiers < 0) return "";
+      std::string key = KeyOfKeyName(name.data(), modifiers);
+      if (!key.empty()) return key;
     }
   }
 

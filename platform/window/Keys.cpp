@@ -1,82 +1,70 @@
 #include "platform/window/Keys.h"
 
-#include "platform/Cp437.h"
+#include "platform/PcKeys.h"
+#include "platform/Utf8.h"
 
 namespace ituma {
 
 namespace {
 
-std::string Extended(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
-
-// The PC scan codes of the keys without a character.
-int ScanCodeOf(SDL_Keycode sym, bool numLock) {
+// The extended keys among SDL's keys, and the keypad's without Num Lock.
+std::string ExtendedKeyOf(SDL_Keycode sym, bool numLock) {
   switch (sym) {
     case SDLK_UP:
-      return 72;
+      return ExtendedKey(ScanCode::kUp);
     case SDLK_DOWN:
-      return 80;
+      return ExtendedKey(ScanCode::kDown);
     case SDLK_LEFT:
-      return 75;
+      return ExtendedKey(ScanCode::kLeft);
     case SDLK_RIGHT:
-      return 77;
+      return ExtendedKey(ScanCode::kRight);
     case SDLK_HOME:
-      return 71;
+      return ExtendedKey(ScanCode::kHome);
     case SDLK_END:
-      return 79;
+      return ExtendedKey(ScanCode::kEnd);
     case SDLK_PAGEUP:
-      return 73;
+      return ExtendedKey(ScanCode::kPageUp);
     case SDLK_PAGEDOWN:
-      return 81;
+      return ExtendedKey(ScanCode::kPageDown);
     case SDLK_INSERT:
-      return 82;
+      return ExtendedKey(ScanCode::kInsert);
     case SDLK_DELETE:
-      return 83;
+      return ExtendedKey(ScanCode::kDelete);
     default:
       break;
   }
-  if (sym >= SDLK_F1 && sym <= SDLK_F10) return 59 + static_cast<int>(sym - SDLK_F1);
-  // Without Num Lock the keypad's digits are the cursor keys.
+  if (sym >= SDLK_F1 && sym <= SDLK_F10) return ExtendedKey(FunctionKey(1 + static_cast<int>(sym - SDLK_F1)));
+  // Without Num Lock the keypad's digits are the cursor keys (with Num
+  // Lock they come as text).
   if (!numLock) {
     switch (sym) {
       case SDLK_KP_8:
-        return 72;
+        return ExtendedKey(ScanCode::kUp);
       case SDLK_KP_2:
-        return 80;
+        return ExtendedKey(ScanCode::kDown);
       case SDLK_KP_4:
-        return 75;
+        return ExtendedKey(ScanCode::kLeft);
       case SDLK_KP_6:
-        return 77;
+        return ExtendedKey(ScanCode::kRight);
       case SDLK_KP_7:
-        return 71;
+        return ExtendedKey(ScanCode::kHome);
       case SDLK_KP_1:
-        return 79;
+        return ExtendedKey(ScanCode::kEnd);
       case SDLK_KP_9:
-        return 73;
+        return ExtendedKey(ScanCode::kPageUp);
       case SDLK_KP_3:
-        return 81;
+        return ExtendedKey(ScanCode::kPageDown);
       case SDLK_KP_0:
-        return 82;
+        return ExtendedKey(ScanCode::kInsert);
       case SDLK_KP_PERIOD:
-        return 83;
+        return ExtendedKey(ScanCode::kDelete);
+      case SDLK_KP_5:
+        return ExtendedKey(ScanCode::kKeypad5);
       default:
         break;
     }
   }
-  return 0;
-}
-
-// Decodes one UTF-8 sequence at `s`, advancing it; U+FFFD for a bad one.
-char32_t NextCodePoint(const unsigned char*& s) {
-  const unsigned char c = *s++;
-  if (c < 0x80) return c;
-  int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-  if (more < 0) return 0xFFFD;
-  char32_t cp = c & (0x3F >> more);
-  for (; more > 0; --more) {
-    if ((*s & 0xC0) != 0x80) return 0xFFFD;
-    cp = (cp << 6) | (*s++ & 0x3F);
-  }
-  return cp;
+  return "";
 }
 
 }  // namespace
@@ -90,33 +78,34 @@ std::string KeyPressText(const SDL_Keysym& key) {
   switch (key.sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return "\r";
+      return std::string(1, kEnterKey);
     case SDLK_SPACE:
       return " ";
     case SDLK_ESCAPE:
-      return "\x1b";
+      return std::string(1, kEscapeKey);
     case SDLK_BACKSPACE:
-      return "\b";
+      return std::string(1, kBackspaceKey);
     case SDLK_TAB:
-      return (key.mod & KMOD_SHIFT) ? Extended(15) : "\t";
+      return (key.mod & KMOD_SHIFT) ? ExtendedKey(ScanCode::kShiftTab) : std::string(1, kTabKey);
     default:
       break;
   }
-  if (const int scan = ScanCodeOf(key.sym, (key.mod & KMOD_NUM) != 0)) return Extended(scan);
+  if (std::string extended = ExtendedKeyOf(key.sym, (key.mod & KMOD_NUM) != 0); !extended.empty())
+    return extended;
   // Ctrl with a letter types the control character, as the PC keyboard does.
   if ((key.mod & KMOD_CTRL) && !(key.mod & KMOD_ALT) && key.sym >= SDLK_a && key.sym <= SDLK_z) {
-    return std::string(1, static_cast<char>(key.sym - SDLK_a + 1));
+    return ControlKey(static_cast<char>(key.sym));
   }
   return "";
 }
 
 void TextInputKeys(const char* utf8, std::vector<std::string>& keys) {
-  const auto* s = reinterpret_cast<const unsigned char*>(utf8);
-  while (*s) {
-    const char32_t cp = NextCodePoint(s);
-    if (cp == U' ' || cp < 0x20 || cp == 0x7F) continue;
-    const int c = UnicodeToCp437(cp);
-    if (c > 0) keys.emplace_back(1, static_cast<char>(c));
+  const std::string_view text(utf8);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char32_t cp = NextCodePoint(text, i);
+    if (cp == U' ' || cp == kNotUtf8) continue;  // SPACE comes from the key press
+    if (std::string key = CharacterKey(cp); !key.empty()) keys.push_back(std::move(key));
   }
 }
 

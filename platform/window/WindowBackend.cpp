@@ -275,10 +275,7 @@ void WindowBackend::Handle(const SDL_Event& event) {
   }
 }
 
-void WindowBackend::QueueKey(std::string key) {
-  // As much as a keyboard buffer would ever need to hold.
-  if (keys_.size() < 64) keys_.push_back(std::move(key));
-}
+void WindowBackend::QueueKey(std::string key) { keys_.Push(std::move(key)); }
 
 void WindowBackend::HandlePending() {
   SDL_Event event;
@@ -298,18 +295,15 @@ void WindowBackend::ThrowIfStopped() const {
 }
 
 std::string WindowBackend::PollKey() {
-  if (keys_.empty()) HandlePending();
-  if (keys_.empty()) return "";
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  if (keys_.Empty()) HandlePending();
+  return keys_.Pop();
 }
 
 void WindowBackend::WaitForKey(double deadline) {
   ThrowIfStopped();
   HandlePending();
   ThrowIfStopped();
-  if (!keys_.empty()) return;
+  if (!keys_.Empty()) return;
   int milliseconds = -1;
   if (std::isfinite(deadline)) {
     const double left = deadline - Now();

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,6 +16,7 @@
 
 #include "platform/Backend.h"
 #include "platform/FrontEnds.h"
+#include "platform/PcKeys.h"
 #include "platform/Picture.h"
 #include "platform/window/SquareWave.h"
 #include "platform/window/StopSignals.h"
@@ -80,7 +80,7 @@ class WindowBackend : public Backend {
   bool managed_ = true;  // a window manager carries out full-screen
   bool fullScreen_ = false;
   SDL_Rect windowed_{};  // the window's place and size to come back to, where unmanaged
-  std::deque<std::string> keys_;
+  KeyBuffer keys_;
 
   std::array<std::uint8_t, Frame::kWidth * Frame::kHeight> shown_{};
   SDL_Surface* surface_ = nullptr;  // the window surface the picture was made for

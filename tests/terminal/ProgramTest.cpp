@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Tmux.h"
+#include "platform/Utf8.h"
 #include "platform/terminal/Painter.h"
 
 namespace ituma::test {
@@ -24,13 +25,7 @@ struct Dump {
 
 std::u32string Decode(const std::string& text) {
   std::u32string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i++]);
-    int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    char32_t cp = more == 3 ? lead & 0x07 : more == 2 ? lead & 0x0F : more == 1 ? lead & 0x1F : lead;
-    while (more-- > 0 && i < text.size()) cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-    out += cp;
-  }
+  for (std::size_t i = 0; i < text.size();) out += NextCodePoint(text, i);
   return out;
 }
 

@@ -12,19 +12,11 @@
 #include <thread>
 
 #include "platform/Cp437.h"
+#include "platform/Utf8.h"
 
 namespace ituma::test {
 
 namespace {
-
-// Decodes one UTF-8 sequence at text[i], advancing i.
-char32_t NextCodePoint(const std::string& text, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(text[i++]);
-  int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  char32_t cp = more == 3 ? lead & 0x07 : more == 2 ? lead & 0x0F : more == 1 ? lead & 0x1F : lead;
-  while (more-- > 0 && i < text.size()) cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-  return cp;
-}
 
 struct Pen {
   int foreground = -1, background = -1;
