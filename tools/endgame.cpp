@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
       return Usage(argv[0]);
     }
   }
-  if (seeds < 1 || seeds > 16) {
-    std::fprintf(stderr, "%s: --seeds takes 1 to 16\n", argv[0]);
+  if (seeds < 1 || seeds > kEndgameMaxSeeds) {
+    std::fprintf(stderr, "%s: --seeds takes 1 to %d\n", argv[0], kEndgameMaxSeeds);
     return 2;
   }
   if (threads < 1) threads = 1;

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "computer/Endgame.h"
 #include "computer/Search.h"
 
 namespace ituma::computer {
@@ -138,6 +139,65 @@ TEST(Search, ScoresAsPlainMinimaxOnRandomPositions) {
     }
   }
   EXPECT_GT(decided, 0);
+}
+
+TEST(Search, Level5PlaysFromTheEndgameTableAndScoresItsPositionsExactly) {
+  const std::vector<std::uint8_t> bytes = BuildEndgameTable(6, 2);
+  const auto table = EndgameTable::Over(bytes.data(), bytes.size());
+  ASSERT_TRUE(table.has_value());
+  std::mt19937 rng(56);
+  int inTable = 0, above = 0;
+  for (int trial = 0; trial < 1000; ++trial) {
+    Position p;
+    const int seeds = 2 + trial % 8;  // 2..9: in the table, and just above it
+    for (int i = 0; i < seeds; ++i) ++p.box[static_cast<std::size_t>(rng() % kBoxes)];
+    p.southCaptures = static_cast<std::int8_t>(std::uniform_int_distribution<int>(24 - seeds, 24)(rng));
+    p.northCaptures = static_cast<std::int8_t>(kTotalSeeds - seeds - p.southCaptures);
+    p.toMove = trial % 3 ? Side::South : Side::North;
+    if (TurnStatus(p) != GameStatus::Playing) continue;
+    bool starved = true;
+    for (int i = FirstOwnIndex(p.toMove); i < FirstOwnIndex(p.toMove) + 6; ++i)
+      starved = starved && p.box[static_cast<std::size_t>(i)] == 0;
+    if (starved) continue;
+    if (seeds <= 6) {
+      Player player(5, Budget{0.0, 10000}, 1, &*table);
+      const Choice c = player.Choose(p);
+      EXPECT_TRUE(c.exact);
+      EXPECT_EQ(c.score, table->Probe(p)->value);
+      EXPECT_EQ(table->ValueOfMove(p, c.box), c.score);
+      ++inTable;
+      continue;
+    }
+    // One half-move above the table: every move lands in it or ends the
+    // game, or stays above it and is scored by its captures.
+    // Known wins first (an end before a table position), then estimates, then
+    // known losses; the value of the best.
+    const auto rank = [](bool ends, bool known, int value) {
+      const int band = ends ? 60000 : 40000;
+      return !known ? value : value > 0 ? band + value : value < 0 ? -band + value : 0;
+    };
+    int bestRank = -(1 << 20), expected = 0;
+    bool allKnown = true;
+    for (int i = FirstOwnIndex(p.toMove); i < FirstOwnIndex(p.toMove) + 6; ++i) {
+      if (p.box[static_cast<std::size_t>(i)] == 0) continue;
+      Position after;
+      PlayMoveInto(p, after, i + 1);
+      const bool ends = TurnStatus(after) != GameStatus::Playing;
+      const bool known = ends || table->Probe(after).has_value();
+      allKnown = allKnown && known;
+      const int value =
+          known ? table->ValueOfMove(p, i + 1) : after.Captures(p.toMove) - after.Captures(after.toMove);
+      if (rank(ends, known, value) > bestRank) {
+        bestRank = rank(ends, known, value);
+        expected = value;
+      }
+    }
+    const Choice c = SearchToDepth(p, 1, &*table);
+    EXPECT_EQ(CaptureValue(c.score), expected) << "trial " << trial;
+    above += allKnown;
+  }
+  EXPECT_GT(inTable, 50);
+  EXPECT_GT(above, 5);
 }
 
 }  // namespace
