@@ -268,8 +268,27 @@ Choice Deepen(TranspositionTable& table, const EndgameTable* endgame, const Posi
 
 }  // namespace
 
+Player::Player(int level, Budget budget, std::uint32_t seed)
+    : level_(std::clamp(level, kMinLevel, kMaxLevel)),
+      budget_(budget),
+      rng_(seed),
+      endgame_(nullptr),
+      installed_(true) {}
+
 Player::Player(int level, Budget budget, std::uint32_t seed, const EndgameTable* endgame)
-    : level_(std::clamp(level, kMinLevel, kMaxLevel)), budget_(budget), rng_(seed), endgame_(endgame) {}
+    : level_(std::clamp(level, kMinLevel, kMaxLevel)),
+      budget_(budget),
+      rng_(seed),
+      endgame_(endgame),
+      installed_(false) {}
+
+const EndgameTable* Player::Endgame() {
+  if (installed_) {
+    endgame_ = InstalledEndgameTable();
+    installed_ = false;
+  }
+  return endgame_;
+}
 
 Player::~Player() = default;
 
@@ -303,18 +322,20 @@ Choice Player::Choose(const Position& p) {
     choice.score = CaptureValue(choice.score);
     return choice;
   }
-  if (endgame_ != nullptr && endgame_->Probe(p)) {  // known: the table's own move
-    choice.box = endgame_->BestBox(p);
-    choice.score = endgame_->Probe(p)->value;
+  const EndgameTable* endgame = Endgame();
+  if (endgame != nullptr && endgame->Probe(p)) {  // known: the table's own move
+    choice.box = endgame->BestBox(p);
+    choice.score = endgame->Probe(p)->value;
     choice.exact = true;
     return choice;
   }
-  choice = Deepen(*table_, endgame_, p, kDeepest, budget_, true);
+  choice = Deepen(*table_, endgame, p, kDeepest, budget_, true);
   choice.score = CaptureValue(choice.score);
   return choice;
 }
 
 std::vector<Choice> Player::ChooseAmongAll(const Position& p) {
+  const EndgameTable* endgame = level_ == kMaxLevel ? Endgame() : nullptr;
   std::vector<Choice> all;
   for (const int box : PlayableBoxes(p)) {
     Choice c;
@@ -325,14 +346,13 @@ std::vector<Choice> Player::ChooseAmongAll(const Position& p) {
     if (level_ >= 3 && status != GameStatus::Playing) {  // the end: its margin, for the mover
       c.score = -CaptureValue(FinalScore(after, status, 0));
       c.exact = true;
-    } else if (level_ == kMaxLevel && endgame_ != nullptr && endgame_->Probe(after)) {
-      c.score = endgame_->ValueOfMove(p, box);
+    } else if (endgame != nullptr && endgame->Probe(after)) {
+      c.score = endgame->ValueOfMove(p, box);
       c.exact = true;
     } else if (level_ >= 3) {
       if (!table_) table_ = std::make_unique<TranspositionTable>();
       const int depth = level_ == 3 ? 3 : level_ == 4 ? 7 : kDeepest;
-      const Choice reply = Deepen(*table_, level_ == kMaxLevel ? endgame_ : nullptr, after, depth, budget_,
-                                  level_ == kMaxLevel);
+      const Choice reply = Deepen(*table_, endgame, after, depth, budget_, level_ == kMaxLevel);
       c.score = -CaptureValue(reply.score);
       c.depth = reply.depth + 1;
       c.positions = reply.positions;

@@ -39,9 +39,12 @@ struct TranspositionTable;
 
 class Player {
  public:
-  // Level 5 plays from `endgame` where a position is in it, and searches
-  // towards it; without one it searches alone.
-  Player(int level, Budget budget, std::uint32_t seed, const EndgameTable* endgame = InstalledEndgameTable());
+  // Level 5 plays from the endgame table where a position is in it, and
+  // searches towards it; without one it searches alone. The first form uses
+  // the installed table (InstalledEndgameTable), looked for at level 5's
+  // first move.
+  Player(int level, Budget budget, std::uint32_t seed);
+  Player(int level, Budget budget, std::uint32_t seed, const EndgameTable* endgame);
   ~Player();
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
@@ -58,7 +61,10 @@ class Player {
   int level_;
   Budget budget_;
   std::mt19937 rng_;
+  const EndgameTable* Endgame();
+
   const EndgameTable* endgame_;
+  bool installed_;  // endgame_ is still to be looked for
   std::unique_ptr<TranspositionTable> table_;
 };
 
