@@ -55,8 +55,6 @@ class Player {
   // 3 to 5 search after each box; level 1 and 2 give the harvest).
   std::vector<Choice> ChooseAmongAll(const Position& p);
 
-  int Level() const { return level_; }
-
  private:
   int level_;
   Budget budget_;

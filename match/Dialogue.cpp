@@ -85,8 +85,8 @@ Step FreeChoice(Program& p) {
   GameState& g = p.game;
   for (;;) {
     const std::string key = AskKey(p, Question::FreeChoice);  // C1
-    if (IsEscape(p, key)) return Step::Abandoned;                                       // C2
-    if (key == p.texts.SpaceKey) {                                                      // C3
+    if (IsEscape(p, key)) return Step::Abandoned;             // C2
+    if (key == p.texts.SpaceKey) {                            // C3
       NextBox(g);
       return Step::NextBox;
     }
@@ -117,11 +117,11 @@ Step Confirm(Program& p, bool printBoxLine) {
       PrintAt(p.io, kBoxLineRow, ed.chosenLetterColumn, 7, LabelOf(p.game, p.game.ChosenBox));
     }
     printBoxLine = true;
-    PrintAt(p.io, kQuestionRow, 36, 14, ed.confirmQuestion);  // K2
+    PrintAt(p.io, kQuestionRow, 36, 14, ed.confirmQuestion);    // K2
     const std::string key = AskKey(p, Question::Confirmation);  // K3
-    if (IsEscape(p, key)) return Step::Abandoned;             // K4
-    if (IsLetterOrEnter(p, key, ed.yes)) return Commit(p);    // K5
-    if (IsLetter(key, ed.no)) {                               // K6
+    if (IsEscape(p, key)) return Step::Abandoned;               // K4
+    if (IsLetterOrEnter(p, key, ed.yes)) return Commit(p);      // K5
+    if (IsLetter(key, ed.no)) {                                 // K6
       EraseLine(p, kBoxLineRow, 32);
       EraseLine(p, kQuestionRow, 30);
       return Step::Refused;
@@ -140,8 +140,8 @@ MoveResult EnterMove(Program& p) {
     ShowRealBoard(p);  // 3
     Step step;
     do {
-      OfferBox(p);                                                 // 4
-      step = g.PlayableCount == 1 ? ForcedBox(p) : FreeChoice(p);  // 5
+      OfferBox(p);                                                                   // 4
+      step = ClassifyTurn(g) == TurnKind::ForcedBox ? ForcedBox(p) : FreeChoice(p);  // 5
     } while (step == Step::NextBox);
     if (step == Step::Committed) return MoveResult::Committed;
     if (step == Step::Abandoned) return MoveResult::Abandoned;

@@ -49,7 +49,7 @@ GameEnd TurnLoop(Program& p) {
     if (CheckEndOfPlay(g)) return GameEnd::Over;  // 3
     CountRowSeeds(g);                             // 4
     BuildPlayableBoxes(g);
-    if (g.PlayableCount == 0) {  // 5
+    if (ClassifyTurn(g) == TurnKind::Famine) {  // 5
       if (TakeAll(p) == FamineResult::Abandoned) return GameEnd::Abandoned;
       continue;
     }

@@ -10,7 +10,7 @@
 
 namespace ituma {
 
-// The length of one clock tick of the PC timer, in seconds.
+// How many ticks the PC timer counts in a second (one tick is 1/18.2065 s).
 inline constexpr double kTicksPerSecond = 18.2065;
 inline constexpr double kSecondsPerDay = 86400.0;
 
@@ -19,16 +19,18 @@ inline constexpr double kSecondsPerDay = 86400.0;
 // program's entry point catches it; every scope on the way unwinds normally.
 struct RunStopped {};
 
+// The window's module implements this interface too (WindowModule.h): any
+// change to it, or to Frame or FrontEndOptions, changes the version in the
+// module's entry point, so that a module built before the change is refused
+// rather than called.
 class Backend {
  public:
   virtual ~Backend() = default;
 
-  // The program switches to its graphics screen (called once, at start).
-  virtual void Open() {}
-
-  // Shows the frame; frame.dirty says what changed since the last call, and
-  // the back end clears it. Called before every wait, so drawing is batched.
-  virtual void Show(Frame& frame) = 0;
+  // Shows the frame; frame.dirty says what changed since the last call (the
+  // caller clears it afterwards). Called before every wait, so drawing is
+  // batched.
+  virtual void Show(const Frame& frame) = 0;
 
   // A key text: "" when no key is waiting, one character, or two (character
   // 0 and the PC scan code) for a key without a character. Never waits.
@@ -50,7 +52,7 @@ class Backend {
   // Exact seconds since midnight of the day the program started, taken from
   // a monotonic clock: it never jumps back and is not wrapped at midnight
   // (the services wrap it for ReadTimer).
-  virtual double Now() = 0;
+  virtual double Now() const = 0;
 
   // Starts a square-wave tone of `hz` for `ticks` clock ticks and returns at
   // once; a new tone replaces one still playing.

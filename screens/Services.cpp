@@ -48,7 +48,15 @@ Services::Services(Backend& backend, Trace* trace) : backend_(backend), trace_(t
 
 void Services::SetGraphicsScreen() {
   if (trace_) trace_->Mode(Now());
-  backend_.Open();
+  Blank();
+}
+
+void Services::ClearScreen() {
+  if (trace_) trace_->Clear(Now());
+  Blank();
+}
+
+void Services::Blank() {
   frame_.pixels.fill(0);
   frame_.cells.fill(Frame::Cell{});
   frame_.dirty.All();
@@ -56,13 +64,9 @@ void Services::SetGraphicsScreen() {
   column_ = 1;
 }
 
-void Services::ClearScreen() {
-  if (trace_) trace_->Clear(Now());
-  frame_.pixels.fill(0);
-  frame_.cells.fill(Frame::Cell{});
-  frame_.dirty.All();
-  row_ = 1;
-  column_ = 1;
+void Services::ShowFrame() {
+  backend_.Show(frame_);
+  frame_.dirty.Clear();
 }
 
 void Services::SetColor(int foreground, int /*background*/) {
@@ -175,23 +179,23 @@ void Services::Tone(int hz, int ticks) {
 void Services::EndProgram() {
   if (trace_) trace_->End(Now());
   ended_ = true;
-  backend_.Show(frame_);
+  ShowFrame();
   backend_.Ended();
   throw ProgramEnded{};
 }
 
 void Services::Pause(int units) {
   if (trace_) trace_->Pause(Now(), units);
-  backend_.Show(frame_);
+  ShowFrame();
   backend_.Sleep(std::max(units, 0) * kPauseUnit);
 }
 
 void Services::SleepUntilKeyOr(double deadline) {
-  backend_.Show(frame_);
+  ShowFrame();
   backend_.WaitForKey(deadline);
 }
 
-double Services::Now() { return backend_.Now(); }
+double Services::Now() const { return backend_.Now(); }
 
 void Services::PutCharacter(unsigned char c) {
   const int row = row_, column = column_;

@@ -50,7 +50,7 @@ class Services {
   void Pause(int units);
   void SleepUntilKeyOr(double deadline);
   // Exact unwrapped time, for deadlines.
-  double Now();
+  double Now() const;
 
   Frame& frame() { return frame_; }
   const Frame& frame() const { return frame_; }
@@ -64,9 +64,12 @@ class Services {
   // column 80, a box or an ellipse with a point outside 640 x 350. A program
   // that keeps to its layout never makes one.
   int OutsideCalls() const { return outside_; }
-  Backend& backend() { return backend_; }
 
  private:
+  // The screen blank, the cursor home.
+  void Blank();
+  // Shows the frame and starts the next batch of changes.
+  void ShowFrame();
   void PutCharacter(unsigned char c);
   void NewLine();
   void Plot(int x, int y, int colour);

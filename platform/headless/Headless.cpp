@@ -22,7 +22,7 @@ HeadlessBackend::HeadlessBackend(KeyScript script, double startTime)
   buffer_.assign(script_.typedAheadAtStart.begin(), script_.typedAheadAtStart.end());
 }
 
-void HeadlessBackend::Show(Frame& frame) { frame.dirty.Clear(); }
+void HeadlessBackend::Show(const Frame&) {}
 
 // The program has begun to wait for the next key (or, with none left, for
 // the end of the last wait).

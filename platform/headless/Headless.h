@@ -17,14 +17,16 @@ class HeadlessBackend : public Backend {
  public:
   HeadlessBackend(KeyScript script, double startTime);
 
-  void Show(Frame& frame) override;
+  void Show(const Frame& frame) override;
   std::string PollKey() override;
   std::string PollTypedKey() override;
   // Throws RunStopped once the script has no key left and its last wait
   // is over.
   void WaitForKey(double deadline) override;
   void Sleep(double seconds) override;
-  double Now() override { return static_cast<double>(now_) / static_cast<double>(kNanosecondsPerSecond); }
+  double Now() const override {
+    return static_cast<double>(now_) / static_cast<double>(kNanosecondsPerSecond);
+  }
   void Tone(int hz, int ticks) override;
 
  private:

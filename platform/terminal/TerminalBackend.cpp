@@ -121,7 +121,7 @@ class TerminalBackend final : public Backend {
     gRunning = false;
   }
 
-  void Show(Frame& frame) override {
+  void Show(const Frame& frame) override {
     for (int row = 1; row <= Frame::kRows; ++row) {
       for (int column = 1; column <= Frame::kColumns; ++column) {
         if (!NeedsLook(frame, row, column)) continue;
@@ -130,7 +130,6 @@ class TerminalBackend final : public Backend {
     }
     shownCells_ = frame.cells;
     shownOnce_ = true;
-    frame.dirty.Clear();
     WriteAll(painter_.Paint());
   }
 
@@ -164,7 +163,7 @@ class TerminalBackend final : public Backend {
     }
   }
 
-  double Now() override {
+  double Now() const override {
     return midnightOffset_ + std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
   }
 

@@ -69,14 +69,13 @@ class WebBackend final : public Backend {
   // Return from the program's main, too: the page says that it has ended.
   ~WebBackend() override { ituma_web_ended(); }
 
-  void Show(Frame& frame) override {
+  void Show(const Frame& frame) override {
     const Frame::Dirty d = frame.dirty;
     if (d.Empty()) return;
     const int x1 = d.x1 < 0 ? 0 : d.x1;
     const int y1 = d.y1 < 0 ? 0 : d.y1;
     const int x2 = d.x2 >= Frame::kWidth ? Frame::kWidth - 1 : d.x2;
     const int y2 = d.y2 >= Frame::kHeight ? Frame::kHeight - 1 : d.y2;
-    frame.dirty.Clear();
     if (x2 < x1 || y2 < y1) return;
     for (int y = y1; y <= y2; ++y) {
       const std::size_t row = static_cast<std::size_t>(y) * Frame::kWidth;
@@ -111,7 +110,7 @@ class WebBackend final : public Backend {
     if (seconds > 0) ituma_web_wait(seconds * 1000.0, 0);
   }
 
-  double Now() override { return ituma_web_now(); }
+  double Now() const override { return ituma_web_now(); }
 
   void Tone(int hz, int ticks) override { ituma_web_tone(hz, ticks / kTicksPerSecond); }
 

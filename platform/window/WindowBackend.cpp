@@ -96,7 +96,7 @@ WindowBackend::~WindowBackend() {
 
 // --- the picture ---
 
-void WindowBackend::Show(Frame& frame) {
+void WindowBackend::Show(const Frame& frame) {
   const Frame::Dirty& d = frame.dirty;
   if (!d.Empty()) {
     const int x1 = std::max(d.x1, 0), x2 = std::min(d.x2, Frame::kWidth - 1);
@@ -116,7 +116,6 @@ void WindowBackend::Show(Frame& frame) {
   } else if (!d.Empty()) {
     Present(d.x1, d.y1, d.x2, d.y2);
   }
-  frame.dirty.Clear();
 }
 
 // The window surface, remade with the picture (and everything repainted)
@@ -326,7 +325,7 @@ void WindowBackend::Sleep(double seconds) {
   }
 }
 
-double WindowBackend::Now() {
+double WindowBackend::Now() const {
   return startSeconds_ + std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 

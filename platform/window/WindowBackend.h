@@ -32,11 +32,11 @@ class WindowBackend : public Backend {
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;
 
-  void Show(Frame& frame) override;
+  void Show(const Frame& frame) override;
   std::string PollKey() override;
   void WaitForKey(double deadline) override;
   void Sleep(double seconds) override;
-  double Now() override;
+  double Now() const override;
   void Tone(int hz, int ticks) override;
 
  private:

@@ -12,11 +12,7 @@ namespace ituma::test {
 
 class FakeBackend : public Backend {
  public:
-  void Open() override { ++opened; }
-  void Show(Frame& frame) override {
-    ++shown;
-    frame.dirty.Clear();
-  }
+  void Show(const Frame&) override { ++shown; }
   std::string PollKey() override {
     if (keys.empty()) return {};
     std::string key = keys.front();
@@ -31,13 +27,13 @@ class FakeBackend : public Backend {
     events.push_back("sleep");
     now += seconds;
   }
-  double Now() override { return now; }
+  double Now() const override { return now; }
   void Tone(int hz, int ticks) override { tones.push_back({hz, ticks}); }
   void Ended() override { ++ended; }
 
   double now = 43200.0;
   std::deque<std::string> keys;
-  int opened = 0, shown = 0, ended = 0;
+  int shown = 0, ended = 0;
   std::vector<std::string> events;
   std::vector<double> deadlines;
   struct Sound {

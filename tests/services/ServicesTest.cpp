@@ -220,8 +220,9 @@ TEST_F(ServicesTest, WhatFallsOutsideTheScreenIsClipped) {
   EXPECT_EQ(io.frame().Pixel(639, 345), 0) << "the right edge lies off the screen";
 }
 
-TEST_F(ServicesTest, EveryChangeMarksTheFrameDirty) {
-  backend.Show(io.frame());
+TEST_F(ServicesTest, EveryChangeMarksTheFrameDirtyUntilItIsShown) {
+  io.Pause(0);  // shows the frame: nothing is dirty after it
+  EXPECT_TRUE(io.frame().dirty.Empty());
   io.MoveCursor(2, 3);
   io.PrintText("x");
   const Frame::Dirty& d = io.frame().dirty;
@@ -229,7 +230,8 @@ TEST_F(ServicesTest, EveryChangeMarksTheFrameDirty) {
   EXPECT_EQ(d.y1, 14);
   EXPECT_EQ(d.x2, 23);
   EXPECT_EQ(d.y2, 27);
-  backend.Show(io.frame());
+  io.SleepUntilKeyOr(0);
+  EXPECT_TRUE(d.Empty());
   io.DrawBox(100, 50, 90, 60, 4);
   EXPECT_EQ(d.x1, 90);
   EXPECT_EQ(d.y1, 50);

@@ -68,6 +68,7 @@ int main() {
   try {
     for (;;) {
       backend->Show(frame);
+      frame.dirty.Clear();
       const std::string key = backend->PollKey();
       if (key.empty()) {
         backend->WaitForKey(backend->Now() + 60);
@@ -88,6 +89,7 @@ int main() {
       if (key == "s") {
         Print(frame, 21, 1, 7, "sleeping");
         backend->Show(frame);
+        frame.dirty.Clear();
         backend->Sleep(2);
         Print(frame, 21, 1, 7, "awake   ");
       }

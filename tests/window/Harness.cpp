@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   int tick = 0;
   try {
     backend->Show(frame);
+    frame.dirty.Clear();
     std::printf("shown\n");
     std::fflush(stdout);
     for (;;) {
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
         Fill(frame, 8, 322, 23, 335, 9 + tick % 2);  // two text cells, as a clock's digits
       }
       backend->Show(frame);
+      frame.dirty.Clear();
     }
   } catch (const ituma::RunStopped&) {
     std::printf("stopped\n");
