@@ -17,7 +17,11 @@ inline constexpr double kSecondsPerDay = 86400.0;
 // Thrown by a back end to end the run from inside a wait: the window was
 // closed, a signal arrived, or the headless script ran out of keys. The
 // program's entry point catches it; every scope on the way unwinds normally.
-struct RunStopped {};
+struct RunStopped {
+  // The program's exit status once the front end has been given back: 0,
+  // or after a signal the status the shell's convention gives it.
+  int status = 0;
+};
 
 // The window's module implements this interface too (WindowModule.h): any
 // change to it, or to Frame or FrontEndOptions, changes the version in the

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <random>
 #include <string>
@@ -116,6 +117,7 @@ int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err
   }
 
   std::vector<std::string> failures;
+  int stoppedStatus = 0;
   {
     std::optional<Trace> trace;
     if (traceFile.IsOpen()) trace.emplace(traceFile);
@@ -126,14 +128,17 @@ int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err
     try {
       Main(p);
     } catch (const ProgramEnded&) {
-    } catch (const RunStopped&) {
+    } catch (const RunStopped& stopped) {
+      stoppedStatus = stopped.status;
     }
     if (o.headless && !EndHeadlessRun(o, p, out, error)) failures.push_back(error);
   }
   backend.reset();  // the terminal and the desktop are given back before any message
   if (!traceFile.Close(error)) failures.push_back(error);
   for (const auto& failure : failures) Say(err, name, failure);
-  return failures.empty() ? 0 : 1;
+  // After a signal: its status, once the front end has been given back.
+  if (!failures.empty()) return 1;
+  return stoppedStatus;
 }
 
 }  // namespace
@@ -164,6 +169,10 @@ int Run(const std::vector<std::string>& args, const Edition& ed, TextSink& out, 
       return 1;
     }
     return status;
+  } catch (const std::bad_alloc&) {
+    // Said once the front end, on the way out, has given the terminal back.
+    Say(err, name, "out of memory");
+    return 1;
   } catch (const std::exception& e) {
     Say(err, name, e.what());
     return 1;

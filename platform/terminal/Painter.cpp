@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/Cp437.h"
+#include "platform/terminal/Padding.h"
 
 namespace ituma::terminal {
 
@@ -13,8 +14,7 @@ namespace {
 
 std::string Parameterised(const std::string& code, int a, int b) {
   if (code.empty()) return "";
-  const char* text = tiparm(code.c_str(), a, b);
-  return text ? text : "";
+  return Padded(tiparm(code.c_str(), a, b));
 }
 
 }  // namespace

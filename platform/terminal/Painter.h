@@ -13,7 +13,9 @@ namespace ituma::terminal {
 
 enum class ColourDepth { kEight, kSixteen, kTrue };
 
-// The control sequences of the terminal, from its terminfo entry.
+// The control sequences of the terminal, from its terminfo entry: those
+// without parameters padded already, the others padded by the painter once
+// their parameters are in.
 struct Codes {
   std::string moveTo;      // cursor_address, parameters row and column from 0
   std::string clear;       // clear_screen

@@ -6,6 +6,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
@@ -18,14 +19,18 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <memory>
+#include <new>
 
 #include "platform/FrontEnds.h"
 #include "platform/PcKeys.h"
+#include "platform/posix/LocalClock.h"
+#include "platform/posix/SignalPipe.h"
 #include "platform/terminal/CellImage.h"
 #include "platform/terminal/Guard.h"
 #include "platform/terminal/KeyMap.h"
+#include "platform/terminal/Padding.h"
 #include "platform/terminal/Painter.h"
-#include "platform/terminal/Signals.h"
 
 namespace ituma {
 
@@ -39,11 +44,16 @@ constexpr int kEscapeDelayMs = 25;
 
 bool gRunning = false;  // one terminal back end at a time: the signals are the process's
 
-std::string Capability(const char* name) {
+// A capability of the terminal's description, as written there.
+std::string RawCapability(const char* name) {
   const char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
   return value;
 }
+
+// One without parameters, ready to send: its padding turned into what the
+// terminal needs.
+std::string Capability(const char* name) { return terminal::Padded(RawCapability(name)); }
 
 bool TrueColourTerminal() {
   const char* colourTerm = std::getenv("COLORTERM");
@@ -52,12 +62,12 @@ bool TrueColourTerminal() {
 
 terminal::Codes CodesOfTerminal() {
   terminal::Codes codes;
-  codes.moveTo = Capability("cup");
+  codes.moveTo = RawCapability("cup");
   codes.clear = Capability("clear");
   codes.reset = Capability("sgr0");
   codes.bold = Capability("bold");
-  codes.foreground = Capability("setaf");
-  codes.background = Capability("setab");
+  codes.foreground = RawCapability("setaf");
+  codes.background = RawCapability("setab");
   codes.defaults = Capability("op");
   const int colours = tigetnum("colors");
   codes.depth = TrueColourTerminal() ? terminal::ColourDepth::kTrue
@@ -67,22 +77,30 @@ terminal::Codes CodesOfTerminal() {
   return codes;
 }
 
-// Seconds since local midnight, now.
-double SecondsSinceMidnight() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const double fraction =
-      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(t)).count();
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-}
-
 // Characters outside ASCII need a UTF-8 locale; a terminal set to the
 // plain C locale gets the C one with UTF-8.
 void UseUtf8Locale() {
   std::setlocale(LC_CTYPE, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// Grows the stack by what curses may take of it while it starts (reading
+// the terminal's description takes several path buffers), while memory is
+// still there: short of memory, a stack that cannot grow crashes the
+// program, where an allocation that fails is told apart. Whether the room is
+// there is asked first, by mapping as much and giving it back.
+constexpr std::size_t kStackReserve = 256 * 1024;
+
+[[gnu::noinline]] void GrowStack() {
+  volatile char reserve[kStackReserve];
+  for (std::size_t i = 0; i < sizeof reserve; i += 4096) reserve[i] = 0;
+}
+
+void ReserveStack() {
+  void* room = mmap(nullptr, 2 * kStackReserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (room == MAP_FAILED) throw std::bad_alloc();
+  munmap(room, 2 * kStackReserve);
+  GrowStack();
 }
 
 void WriteAll(const std::string& bytes) {
@@ -104,10 +122,11 @@ void WriteAll(const std::string& bytes) {
 
 class TerminalBackend final : public Backend {
  public:
-  TerminalBackend(SCREEN* screen, const termios& modes, terminal::Codes codes)
-      : screen_(screen), modes_(modes), painter_(std::move(codes)) {
+  TerminalBackend(SCREEN* screen, const termios& modes, terminal::Codes codes,
+                  std::unique_ptr<posix::SignalPipe> signals)
+      : screen_(screen), modes_(modes), painter_(std::move(codes)), signals_(std::move(signals)) {
     start_ = std::chrono::steady_clock::now();
-    midnightOffset_ = SecondsSinceMidnight();
+    midnightOffset_ = posix::SecondsSinceMidnight();
     FollowSize();
   }
 
@@ -117,7 +136,7 @@ class TerminalBackend final : public Backend {
     delscreen(screen_);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &modes_);
     terminal::DisarmGuard();
-    terminal::RemoveSignalHandlers();
+    signals_.reset();
     gRunning = false;
   }
 
@@ -136,7 +155,10 @@ class TerminalBackend final : public Backend {
   std::string PollKey() override {
     if (keys_.Empty()) {
       pollfd in{STDIN_FILENO, POLLIN, 0};
-      if (poll(&in, 1, 0) > 0 && (in.revents & POLLIN)) ReadKeys();
+      if (poll(&in, 1, 0) > 0 && (in.revents & POLLIN)) {
+        AnswerResumeAndSize();
+        ReadKeys();
+      }
     }
     return keys_.Pop();
   }
@@ -144,8 +166,11 @@ class TerminalBackend final : public Backend {
   void WaitForKey(double deadline) override {
     AnswerSignals();
     if (!keys_.Empty()) return;
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal::SignalPipe(), POLLIN, 0}};
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_->Fd(), POLLIN, 0}};
     if (PollUntil(fds, 2, deadline) > 0) {
+      // A return from suspension is answered before any key is read, so
+      // that the keys come in the keypad's mode again.
+      AnswerSignals();
       if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) throw RunStopped{};
       if (fds[0].revents & POLLIN) ReadKeys();
     }
@@ -158,7 +183,7 @@ class TerminalBackend final : public Backend {
       AnswerSignals();
       const double left = end - Now();
       if (left <= 0) return;
-      pollfd signals{terminal::SignalPipe(), POLLIN, 0};
+      pollfd signals{signals_->Fd(), POLLIN, 0};
       PollUntil(&signals, 1, end);
     }
   }
@@ -221,11 +246,28 @@ class TerminalBackend final : public Backend {
   }
 
   void AnswerSignals() {
-    const terminal::SignalsSeen seen = terminal::TakeSignals();
-    if (seen.stop) throw RunStopped{};
+    const posix::SignalsSeen seen = Answer(signals_->Take());
+    if (seen.stop) throw RunStopped{posix::ExitStatusAfterSignal(seen.stop)};
+  }
+
+  // As AnswerSignals, but a stop is left for the next wait to answer.
+  void AnswerResumeAndSize() { Answer(signals_->Take()); }
+
+  posix::SignalsSeen Answer(const posix::SignalsSeen& seen) {
+    if (seen.resumed) ResumeModes();
     if (seen.resized) FollowSize();
     if (seen.resumed) painter_.Invalidate();
     if (seen.resized || seen.resumed) WriteAll(painter_.Paint());
+    return seen;
+  }
+
+  // Back from suspension, the terminal is in the shell's modes: the
+  // program's are set again (its input modes, the keypad sending its
+  // application sequences, the cursor hidden, its own screen).
+  void ResumeModes() {
+    reset_prog_mode();
+    keypad(stdscr, TRUE);
+    WriteAll(Capability("smcup") + Capability("smkx") + Capability("civis"));
   }
 
   void FollowSize() {
@@ -242,6 +284,7 @@ class TerminalBackend final : public Backend {
   Painter painter_;
   std::array<Frame::Cell, Frame::kColumns * Frame::kRows> shownCells_{};
   bool shownOnce_ = false;
+  std::unique_ptr<posix::SignalPipe> signals_;
   KeyBuffer keys_;
   std::chrono::steady_clock::time_point start_;
   double midnightOffset_ = 0;
@@ -269,21 +312,30 @@ std::unique_ptr<Backend> MakeTerminalBackend(const FrontEndOptions&, std::string
     error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
     return nullptr;
   }
+  ReserveStack();
   UseUtf8Locale();
-  if (!terminal::InstallSignalHandlers(error)) return nullptr;
+  auto signals = std::make_unique<posix::SignalPipe>(posix::SignalPipe::Listen::kTerminalSignals);
+  if (!signals->Ready(error)) return nullptr;
+  const char* term = std::getenv("TERM");
+  errno = 0;
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
-    terminal::RemoveSignalHandlers();
-    const char* term = std::getenv("TERM");
+    if (errno == ENOMEM) throw std::bad_alloc();
     error = std::string("cannot drive this terminal (TERM=") + (term ? term : "") + ")";
     return nullptr;
   }
-  if (Capability("cup").empty()) {
-    endwin();
-    delscreen(screen);
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
-    terminal::RemoveSignalHandlers();
-    const char* term = std::getenv("TERM");
+  // Until the back end owns the screen, a way out puts the terminal back.
+  struct Undo {
+    SCREEN* screen;
+    const termios& modes;
+    ~Undo() {
+      if (screen == nullptr) return;
+      endwin();
+      delscreen(screen);
+      tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+    }
+  } undo{screen, modes};
+  if (RawCapability("cup").empty()) {
     error = std::string("this terminal cannot place the cursor (TERM=") + (term ? term : "") + ")";
     return nullptr;
   }
@@ -298,9 +350,12 @@ std::unique_ptr<Backend> MakeTerminalBackend(const FrontEndOptions&, std::string
   curs_set(0);
   refresh();  // the program's screen, empty; curses draws nothing after this
   terminal::Codes codes = CodesOfTerminal();
-  terminal::ArmGuard(RestoreBytes(codes), modes);
+  const std::string restore = RestoreBytes(codes);
+  auto backend = std::make_unique<TerminalBackend>(screen, modes, std::move(codes), std::move(signals));
+  undo.screen = nullptr;
+  terminal::ArmGuard(restore, modes);
   gRunning = true;
-  return std::make_unique<TerminalBackend>(screen, modes, std::move(codes));
+  return backend;
 }
 
 }  // namespace ituma

@@ -2,70 +2,44 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <string>
 
 namespace ituma {
 
-namespace {
-
-int g_pipe[2] = {-1, -1};
-volatile std::sig_atomic_t g_arrived = 0;
-struct sigaction g_previousInt, g_previousTerm;
-
-extern "C" void OnStopSignal(int) {
-  const int saved = errno;
-  g_arrived = 1;
-  const char byte = 's';
-  [[maybe_unused]] const auto written = write(g_pipe[1], &byte, 1);
-  errno = saved;
-}
-
-}  // namespace
-
 StopSignals::StopSignals(unsigned eventType) : eventType_(eventType) {
-  g_arrived = 0;
-  if (pipe(g_pipe) != 0) return;
-  fcntl(g_pipe[1], F_SETFL, O_NONBLOCK);
-  fcntl(g_pipe[0], F_SETFD, FD_CLOEXEC);
-  fcntl(g_pipe[1], F_SETFD, FD_CLOEXEC);
+  std::string error;
+  if (!pipe_.Ready(error) || pipe(wake_) != 0) return;
+  fcntl(wake_[0], F_SETFD, FD_CLOEXEC);
+  fcntl(wake_[1], F_SETFD, FD_CLOEXEC);
   watcher_ = std::thread([this] { Watch(); });
-  // A second signal, while the first is being handled, ends the program.
-  struct sigaction action {};
-  action.sa_handler = OnStopSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND | SA_RESTART;
-  sigaction(SIGINT, &action, &g_previousInt);
-  sigaction(SIGTERM, &action, &g_previousTerm);
 }
 
 StopSignals::~StopSignals() {
-  if (g_pipe[0] < 0) return;
-  sigaction(SIGINT, &g_previousInt, nullptr);
-  sigaction(SIGTERM, &g_previousTerm, nullptr);
+  if (!watcher_.joinable()) return;
   closing_ = true;
   const char byte = 'q';
-  [[maybe_unused]] const auto written = write(g_pipe[1], &byte, 1);
+  [[maybe_unused]] const auto written = write(wake_[1], &byte, 1);
   watcher_.join();
-  close(g_pipe[0]);
-  close(g_pipe[1]);
-  g_pipe[0] = g_pipe[1] = -1;
+  close(wake_[0]);
+  close(wake_[1]);
 }
 
-bool StopSignals::Arrived() const { return g_arrived != 0; }
-
 void StopSignals::Watch() {
-  // The signals go to the other threads; this one only waits on the pipe.
+  // The signals go to the other threads; this one only waits on the pipes.
   sigset_t all;
   sigfillset(&all);
   pthread_sigmask(SIG_BLOCK, &all, nullptr);
-  char byte = 0;
   while (!closing_) {
-    const auto got = read(g_pipe[0], &byte, 1);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0 || closing_) break;
+    pollfd fds[2] = {{pipe_.Fd(), POLLIN, 0}, {wake_[0], POLLIN, 0}};
+    const int ready = poll(fds, 2, -1);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || closing_ || (fds[1].revents & POLLIN)) break;
+    if (pipe_.Take().stop == 0) continue;
     SDL_Event event{};
     event.type = eventType_;
     SDL_PushEvent(&event);

@@ -1,10 +1,12 @@
-// SIGINT and SIGTERM end the run: the handler only sets a flag and writes a
-// byte to a pipe; a watcher thread, asleep on that pipe, turns it into an SDL
-// event so that the main thread's wait wakes at once.
+// The signals that end the run, for the window: a watcher thread, asleep on
+// the shared signal pipe, turns each into an SDL event so that the main
+// thread's wait wakes at once.
 #pragma once
 
 #include <atomic>
 #include <thread>
+
+#include "platform/posix/SignalPipe.h"
 
 namespace ituma {
 
@@ -16,13 +18,16 @@ class StopSignals {
   StopSignals(const StopSignals&) = delete;
   StopSignals& operator=(const StopSignals&) = delete;
 
-  bool Arrived() const;
+  // The signal that ended the run, or 0.
+  int Arrived() const { return pipe_.Stop(); }
 
  private:
   void Watch();
 
   unsigned eventType_;
+  posix::SignalPipe pipe_{posix::SignalPipe::Listen::kStopSignals};
   std::atomic<bool> closing_{false};
+  int wake_[2] = {-1, -1};  // wakes the watcher to end it
   std::thread watcher_;
 };
 

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/posix/LocalClock.h"
 #include "platform/window/Keys.h"
 #include "platform/window/WindowManager.h"
 #include "platform/window/WindowModule.h"
@@ -31,17 +32,6 @@ void WindowedSize(int& width, int& height) {
   }
   width = 640 * k;
   height = 480 * k;
-}
-
-double SecondsSinceMidnight() {
-  using std::chrono::system_clock;
-  const auto now = system_clock::now();
-  const std::time_t t = system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const double fraction =
-      std::clamp(std::chrono::duration<double>(now - system_clock::from_time_t(t)).count(), 0.0, 0.999999);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
 }
 
 // The sound library of Linux reports a missing sound card on standard
@@ -73,7 +63,7 @@ WindowBackend::WindowBackend(SDL_Window* window, unsigned stopEvent, bool fullSc
       managed_(WindowManagerTakesFullScreen(window)),
       scale_(scale),
       start_(std::chrono::steady_clock::now()),
-      startSeconds_(SecondsSinceMidnight()) {
+      startSeconds_(posix::SecondsSinceMidnight()) {
   if (fullScreen) SetFullScreen(true);
   SDL_ShowWindow(window_);
   SDL_StartTextInput();
@@ -290,7 +280,8 @@ void WindowBackend::WaitEvents(int milliseconds) {
 }
 
 void WindowBackend::ThrowIfStopped() const {
-  if (stopped_ || signals_->Arrived()) throw RunStopped{};
+  if (const int signal = signals_->Arrived()) throw RunStopped{posix::ExitStatusAfterSignal(signal)};
+  if (stopped_) throw RunStopped{};
 }
 
 std::string WindowBackend::PollKey() {

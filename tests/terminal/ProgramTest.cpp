@@ -1,97 +1,12 @@
-// The whole program on the terminal, in tmux. What a printed cell shows is
-// checked against the headless run of the same keys: the same character in
-// the terminal's colour for its palette colour.
+// The whole program on the terminal, in tmux.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "Tmux.h"
-#include "platform/Utf8.h"
-#include "platform/terminal/Painter.h"
+#include "ProgramInTmux.h"
 
 namespace ituma::test {
 namespace {
-
-using terminal::AnsiColour;
-
-const std::string kEnglish = ITUMA_EN;
-const std::string kFrench = ITUMA_FR;
-
-// The screen of a headless run: 25 rows of characters and of colours.
-struct Dump {
-  std::vector<std::u32string> characters;
-  std::vector<std::string> colours;
-};
-
-std::u32string Decode(const std::string& text) {
-  std::u32string out;
-  for (std::size_t i = 0; i < text.size();) out += NextCodePoint(text, i);
-  return out;
-}
-
-Dump Headless(const std::string& program, const std::string& keys) {
-  std::istringstream lines(Output(program + " --headless --keys " + Quoted(keys)));
-  Dump dump;
-  std::string line;
-  for (int row = 0; row < 25 && std::getline(lines, line); ++row) dump.characters.push_back(Decode(line));
-  std::getline(lines, line);  // --
-  for (int row = 0; row < 25 && std::getline(lines, line); ++row) dump.colours.push_back(line);
-  return dump;
-}
-
-// The first printed cell the pane shows otherwise than the dump, or "".
-// The clocks' digits are left out: the terminal's run in real time.
-std::string Difference(const Pane& pane, const Dump& dump) {
-  if (dump.characters.size() != 25 || dump.colours.size() != 25) return "no dump";
-  for (int row = 1; row <= 25; ++row) {
-    for (int column = 1; column <= 80; ++column) {
-      const char colour = dump.colours[row - 1][column - 1];
-      const char32_t character = dump.characters[row - 1][column - 1];
-      if (row <= 3 && character >= U'0' && character <= U'9') continue;
-      const char32_t shown = pane.At(row, column);
-      if (colour == '.' || character == U' ') {
-        // No text there: a blank, or the drawing under it.
-        if (shown == U' ' || (shown >= 0x2800 && shown <= 0x28FF)) continue;
-        return "row " + std::to_string(row) + " column " + std::to_string(column) + " should hold no text\n" +
-               pane.Row(row);
-      }
-      const int expected =
-          AnsiColour(static_cast<std::uint8_t>(std::stoi(std::string(1, colour), nullptr, 16)));
-      if (shown != character || pane.Foreground(row, column) != expected) {
-        std::ostringstream out;
-        out << "row " << row << " column " << column << ": wanted U+" << std::hex << int(character) << " in "
-            << std::dec << expected << ", shows U+" << std::hex << int(pane.At(row, column)) << " in "
-            << std::dec << pane.Foreground(row, column) << "\n"
-            << pane.Row(row);
-        return out.str();
-      }
-    }
-  }
-  return "";
-}
-
-class ProgramInTmux : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed: the terminal is not tried";
-  }
-  void Start(int width, int height, const std::string& wrapped = "") {
-    const std::string program = "env -u COLORTERM -u DISPLAY -u WAYLAND_DISPLAY " + program_;
-    tmux_ = std::make_unique<Tmux>(width, height, wrapped.empty() ? program : wrapped);
-  }
-  // Waits until the pane shows what the headless run of `keys` ends on.
-  ::testing::AssertionResult Shows(const std::string& keys, double seconds = 30) {
-    const Dump dump = Headless(program_, keys);
-    std::string difference;
-    if (tmux_->WaitFor([&](const Pane& pane) { return (difference = Difference(pane, dump)).empty(); },
-                       seconds)) {
-      return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "after \"" << keys << "\": " << difference;
-  }
-  std::string program_ = kEnglish;
-  std::unique_ptr<Tmux> tmux_;
-};
 
 TEST_F(ProgramInTmux, ShowsTheMenuAndTheBoardAndPlaysAMove) {
   Start(80, 25);
