@@ -2,6 +2,7 @@
 // a loop of turns, and the end of the program.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ namespace ituma {
 struct MatchHooks {
   // Applied right after StartGame of the first game: a chosen position.
   std::function<void(GameState&)> startPosition;
+  // > 0: the positions the headless run's deepest search may look at in a
+  // move, instead of its usual budget (a quicker game for the tests).
+  std::int64_t searchPositions = 0;
 };
 
 // Everything one run of the program works on.

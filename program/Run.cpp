@@ -75,13 +75,13 @@ std::unique_ptr<Backend> MakeFrontEnd(const Options& o, const Edition& ed, std::
 // The computer's settings. A headless run must give the same game every
 // time, so there its deepest search is bounded by positions, not by time, and
 // its random level draws from a fixed seed.
-ComputerSettings ComputerFor(const Options& o) {
+ComputerSettings ComputerFor(const Options& o, const MatchHooks& hooks) {
   ComputerSettings settings;
   settings.south = o.computerSouth;
   settings.north = o.computerNorth;
   settings.level = o.level;
   if (o.headless) {
-    settings.budget.positions = kHeadlessSearchPositions;
+    settings.budget.positions = hooks.searchPositions > 0 ? hooks.searchPositions : kHeadlessSearchPositions;
     settings.seed = 1;
   } else {
     settings.budget.seconds = 1.0;
@@ -124,7 +124,8 @@ int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err
     Services io(*backend, trace ? &*trace : nullptr);
     Program p(io, ed);
     if (hooks) p.hooks = *hooks;
-    if (o.computerSouth || o.computerNorth) p.computer = std::make_unique<ComputerSide>(ComputerFor(o));
+    if (o.computerSouth || o.computerNorth)
+      p.computer = std::make_unique<ComputerSide>(ComputerFor(o, p.hooks));
     try {
       Main(p);
     } catch (const ProgramEnded&) {

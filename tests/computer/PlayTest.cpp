@@ -3,6 +3,7 @@
 // still abandon the game with ESC during its turn.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,9 @@ std::string PersonPlaysFirstBoxes(int turns) {
   return keys;
 }
 
-HeadlessResult PlayAgainst(int level, const std::string& keys) {
+HeadlessResult PlayAgainst(int level, const std::string& keys, std::int64_t searchPositions = 0) {
   HeadlessOptions options;
+  options.hooks.searchPositions = searchPositions;
   options.trace = true;
   options.extraArgs = {"--computer", "north", "--level", std::to_string(level)};
   return RunHeadless(EnglishEdition(), keys, options);
@@ -52,7 +54,7 @@ TEST(ComputerAtTheKeyboard, StepsToItsBoxThenConfirmsAsAPersonWould) {
   // line and its question, then its yes after a pause of 5.
   std::size_t i = 0;
   while (i + 1 < turn.size() && turn[i] == "pause 2" && turn[i + 1] == "key SPACE") i += 2;
-  ASSERT_LT(i + 5, turn.size() + 1);
+  ASSERT_LT(i + 5, turn.size());
   EXPECT_EQ(turn[i], "pause 2");
   EXPECT_EQ(turn[i + 1], "key ENTER");
   EXPECT_NE(turn[i + 2].find("BOX CHOSEN"), std::string::npos);
@@ -61,9 +63,11 @@ TEST(ComputerAtTheKeyboard, StepsToItsBoxThenConfirmsAsAPersonWould) {
   EXPECT_EQ(turn[i + 5], "key Y");
 }
 
+// Level 5 with a small budget: what is checked is that its games run to their
+// end through the dialogue, not how well it plays.
 TEST(ComputerAtTheKeyboard, GamesAgainstLevelsOneAndFiveReachTheirEnd) {
   for (int level : {1, 5}) {
-    const HeadlessResult r = PlayAgainst(level, PersonPlaysFirstBoxes(150));
+    const HeadlessResult r = PlayAgainst(level, PersonPlaysFirstBoxes(150), 20'000);
     bool result = false;
     for (const std::string& line : r.trace) {
       if (line.find("CONGRATULATIONS") != std::string::npos || line.find("TIE GAME") != std::string::npos) {
