@@ -3,7 +3,9 @@
 // and the clock, starts the program with the page's parameters as its command
 // line, and says so on the page when the program has ended.
 //
-// The page provides: a <canvas id="screen" width="640" height="350">, an
+// The page provides: a <canvas id="screen"> that the style sheet sizes to
+// its place on the page (the canvas's own size follows it, in the device's
+// pixels; the program paints its picture for that size), an
 // element #title for the window's title, #message for the program's error
 // lines and a hidden #ended (the end line with its link to play again).
 
@@ -25,9 +27,11 @@ var ItumaPage = (function () {
   // there.
   let canvas = null;
   let context = null;
+  let devicePixels = false;  // the browser tells the canvas's size in device pixels
 
   const keys = [];
   let wakeOnKey = null;  // resolves the wait in progress, if a key may end it
+  let wakeOnResize = null;  // resolves the wait in progress: the picture is made anew
   let audio = null;
   let gain = null;
   let sounding = null;
@@ -109,6 +113,55 @@ var ItumaPage = (function () {
     if (line) line.hidden = false;
   }
 
+  // --- The canvas's size ------------------------------------------------
+
+  // The canvas holds as many pixels as the screen shows for its place on
+  // the page: its CSS size times devicePixelRatio, exactly where the browser
+  // says so (devicePixelContentBoxSize).
+  function theCanvas() {
+    if (!canvas) {
+      canvas = document.getElementById('screen');
+      context = canvas.getContext('2d', {alpha: false});
+      fit(null);
+      if (typeof ResizeObserver === 'function') {
+        const observer = new ResizeObserver(function (entries) {
+          fit(devicePixels ? entries[0] : null);
+        });
+        try {
+          observer.observe(canvas, {box: 'device-pixel-content-box'});
+          devicePixels = true;
+        } catch (e) {
+          observer.observe(canvas);
+        }
+      }
+      window.addEventListener('resize', function () {
+        fit(null);
+      });
+    }
+    return canvas;
+  }
+
+  function fit(entry) {
+    const box = canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    let width = Math.round(box.width * ratio);
+    let height = Math.round(box.height * ratio);
+    // The browser's own count where it agrees (it knows how the box's edges
+    // fall on the screen's pixels); an emulated ratio is not in it.
+    const exact = entry && entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+    if (exact && Math.abs(exact.inlineSize - width) <= 1 && Math.abs(exact.blockSize - height) <= 1) {
+      width = exact.inlineSize;
+      height = exact.blockSize;
+    }
+    width = Math.max(width, 1);
+    height = Math.max(height, 1);
+    if (width === canvas.width && height === canvas.height) return;
+    canvas.width = width;
+    canvas.height = height;
+    image = null;
+    if (wakeOnResize) wakeOnResize();
+  }
+
   // --- Starting the program ---------------------------------------------
 
   // ?computer=north&level=3 becomes --computer north --level 3.
@@ -164,17 +217,26 @@ var ItumaPage = (function () {
     if (heading) heading.textContent = title;
   };
 
-  page.show = function (rgba, x, y, width, height) {
-    if (!context) {
-      canvas = document.getElementById('screen');
-      context = canvas.getContext('2d', {alpha: false});
-    }
+  // The program's picture, `canvasWidth` x `canvasHeight` RGBA pixels at
+  // `rgba`, of which the rectangle x, y, width, height changed. A picture
+  // for a size the canvas no longer has is left: a new one follows.
+  page.show = function (rgba, canvasWidth, canvasHeight, x, y, width, height) {
+    theCanvas();
+    if (canvasWidth !== canvas.width || canvasHeight !== canvas.height) return;
     if (!image || image.data.buffer !== HEAPU8.buffer || image.rgba !== rgba) {
-      const data = new Uint8ClampedArray(HEAPU8.buffer, rgba, canvas.width * canvas.height * 4);
-      image = {data: data, rgba: rgba, picture: new ImageData(data, canvas.width, canvas.height)};
+      const data = new Uint8ClampedArray(HEAPU8.buffer, rgba, canvasWidth * canvasHeight * 4);
+      image = {data: data, rgba: rgba, picture: new ImageData(data, canvasWidth, canvasHeight)};
     }
     context.putImageData(image.picture, 0, 0, x, y, width, height);
     if (page.firstFrameAt === null) page.firstFrameAt = performance.now();
+  };
+
+  page.canvasWidth = function () {
+    return theCanvas().width;
+  };
+
+  page.canvasHeight = function () {
+    return theCanvas().height;
   };
 
   page.pollKey = function () {
@@ -185,16 +247,19 @@ var ItumaPage = (function () {
     return keys.length > 0;
   };
 
-  // Resolves after `milliseconds` (never when negative), or at the next key
-  // when `untilKey`. Nothing runs meanwhile: the browser sleeps.
+  // Resolves after `milliseconds` (never when negative), at the next key
+  // when `untilKey`, or when the canvas is resized. Nothing runs meanwhile:
+  // the browser sleeps.
   page.wait = function (milliseconds, untilKey) {
     return new Promise(function (resolve) {
       let timer = null;
       function done() {
         if (timer !== null) clearTimeout(timer);
         wakeOnKey = null;
+        wakeOnResize = null;
         resolve();
       }
+      wakeOnResize = done;
       if (untilKey) {
         if (keys.length) {
           resolve();

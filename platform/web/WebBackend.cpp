@@ -8,22 +8,31 @@
 // waiting for a key without a deadline wakes up for nothing else.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/FrontEnds.h"
 #include "platform/PcKeys.h"
+#include "platform/Picture.h"
 #include "platform/web/KeyNames.h"
 
 // clang-format off
 EM_JS(void, ituma_web_open, (const char* title, int keyBufferSize), {
   ItumaPage.open(UTF8ToString(title), keyBufferSize);
 });
-EM_JS(void, ituma_web_show, (const std::uint32_t* rgba, int x, int y, int width, int height), {
-  ItumaPage.show(rgba, x, y, width, height);
+EM_JS(void, ituma_web_show, (const std::uint32_t* rgba, int canvasWidth, int canvasHeight, int x, int y, int width, int height), {
+  ItumaPage.show(rgba, canvasWidth, canvasHeight, x, y, width, height);
+});
+EM_JS(int, ituma_web_canvas_width, (), {
+  return ItumaPage.canvasWidth();
+});
+EM_JS(int, ituma_web_canvas_height, (), {
+  return ItumaPage.canvasHeight();
 });
 EM_JS(int, ituma_web_poll_key, (char* name, int size), {
   const key = ItumaPage.pollKey();
@@ -53,10 +62,15 @@ namespace {
 
 constexpr double kNoDeadline = -1.0;
 
+// The page's canvas has the size of its place on the page in the device's
+// own pixels (devicePixelRatio included), and the picture is made for it
+// by the same scaler as the window's, so that it is drawn one canvas pixel
+// to one pixel of the screen. When the page is resized, the page wakes the
+// program from its wait and the next picture is made for the new size.
 class WebBackend final : public Backend {
  public:
-  explicit WebBackend(const FrontEndOptions& options) : title_(options.title) {
-    picture_.resize(static_cast<std::size_t>(Frame::kWidth) * Frame::kHeight);
+  explicit WebBackend(const FrontEndOptions& options)
+      : title_(options.title), scale_(options.sharpScale ? PictureScale::kSharp : PictureScale::kFourThree) {
     // The canvas takes red, green, blue and alpha bytes in that order: one
     // little-endian word per pixel.
     for (std::size_t i = 0; i < palette_.size(); ++i) {
@@ -71,17 +85,20 @@ class WebBackend final : public Backend {
 
   void Show(const Frame& frame) override {
     const Frame::Dirty d = frame.dirty;
-    if (d.Empty()) return;
-    const int x1 = d.x1 < 0 ? 0 : d.x1;
-    const int y1 = d.y1 < 0 ? 0 : d.y1;
-    const int x2 = d.x2 >= Frame::kWidth ? Frame::kWidth - 1 : d.x2;
-    const int y2 = d.y2 >= Frame::kHeight ? Frame::kHeight - 1 : d.y2;
-    if (x2 < x1 || y2 < y1) return;
-    for (int y = y1; y <= y2; ++y) {
-      const std::size_t row = static_cast<std::size_t>(y) * Frame::kWidth;
-      for (int x = x1; x <= x2; ++x) picture_[row + x] = palette_[frame.pixels[row + x] & 15];
+    if (!d.Empty()) {
+      const int x1 = std::max(d.x1, 0), x2 = std::min(d.x2, Frame::kWidth - 1);
+      for (int y = std::max(d.y1, 0); y <= std::min(d.y2, Frame::kHeight - 1); ++y) {
+        const auto offset = static_cast<std::size_t>(y * Frame::kWidth + x1);
+        std::copy_n(frame.pixels.begin() + static_cast<std::ptrdiff_t>(offset), std::max(x2 - x1 + 1, 0),
+                    shown_.begin() + static_cast<std::ptrdiff_t>(offset));
+      }
     }
-    ituma_web_show(picture_.data(), x1, y1, x2 - x1 + 1, y2 - y1 + 1);
+    if (Resized()) return;  // painted whole
+    if (d.Empty()) return;
+    const PictureRect r = picture_->Covering(d.x1, d.y1, d.x2, d.y2);
+    if (r.Empty()) return;
+    picture_->Paint(shown_.data(), r, pixels_.data(), width_ * 4);
+    ituma_web_show(pixels_.data(), width_, height_, r.x, r.y, r.w, r.h);
   }
 
   std::string PollKey() override {
@@ -96,18 +113,26 @@ class WebBackend final : public Backend {
     }
   }
 
+  // A resize of the page ends a wait too: the picture is made again for the
+  // new size, and the wait goes on (a wait for a key returns, as on any
+  // early wake-up, and its caller waits again).
   void WaitForKey(double deadline) override {
     if (ituma_web_key_waiting()) return;
     if (deadline == std::numeric_limits<double>::infinity()) {
       ituma_web_wait(kNoDeadline, 1);
-      return;
+    } else {
+      const double milliseconds = std::ceil((deadline - Now()) * 1000.0);
+      if (milliseconds > 0) ituma_web_wait(milliseconds, 1);
     }
-    const double milliseconds = std::ceil((deadline - Now()) * 1000.0);
-    if (milliseconds > 0) ituma_web_wait(milliseconds, 1);
+    Resized();
   }
 
   void Sleep(double seconds) override {
-    if (seconds > 0) ituma_web_wait(seconds * 1000.0, 0);
+    const double deadline = Now() + seconds;
+    for (double left = seconds; left > 0; left = deadline - Now()) {
+      ituma_web_wait(left * 1000.0, 0);
+      Resized();
+    }
   }
 
   double Now() const override { return ituma_web_now(); }
@@ -117,9 +142,27 @@ class WebBackend final : public Backend {
   void Ended() override { ituma_web_ended(); }
 
  private:
+  // When the canvas has a new size (or none was painted yet): the picture
+  // made for it and painted whole. True when it did that.
+  bool Resized() {
+    const int width = std::max(ituma_web_canvas_width(), 1), height = std::max(ituma_web_canvas_height(), 1);
+    if (picture_ && width == width_ && height == height_) return false;
+    width_ = width;
+    height_ = height;
+    picture_ = std::make_unique<Picture>(width, height, palette_, scale_);
+    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), palette_[0]);
+    picture_->Paint(shown_.data(), picture_->Rect(), pixels_.data(), width * 4);
+    ituma_web_show(pixels_.data(), width_, height_, 0, 0, width_, height_);
+    return true;
+  }
+
   std::string title_;
-  std::vector<std::uint32_t> picture_;  // what the canvas shows, as RGBA
+  PictureScale scale_;
   std::array<std::uint32_t, 16> palette_{};
+  std::array<std::uint8_t, Frame::kWidth * Frame::kHeight> shown_{};  // the frame as last shown
+  std::unique_ptr<Picture> picture_;
+  std::vector<std::uint32_t> pixels_;  // what the canvas shows, as RGBA
+  int width_ = 0, height_ = 0;
 };
 
 }  // namespace

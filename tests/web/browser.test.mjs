@@ -1,7 +1,11 @@
 // The browser build in Debian's chromium, driven by playwright-core, against
 // the site served on 127.0.0.1 by Python's static file server. The picture on
-// the canvas is read back as palette indices and compared with the headless
-// run's screenshot after the same keys: both show the same software screen.
+// the canvas is read back as palette indices (at the middle of each frame
+// pixel's place in the 4:3 picture, which at two canvas pixels a frame pixel
+// or more is that frame pixel's alone) and compared with the headless run's
+// screenshot after the same keys: both show the same software screen. The
+// strokes of the font are measured along a text line at several viewports
+// and device pixel ratios: every stroke as wide as every other.
 //
 // Usage: node browser.test.mjs SITE_DIR ITUMA_EN ITUMA_FR [FIGURES_FILE]
 // Exits 77 (skipped) when the browser or its driver is not installed here; a
@@ -149,19 +153,33 @@ async function openPage(file) {
   return page;
 }
 
-// The canvas as palette indices (255 for a colour outside the palette).
+// The largest 4:3 rectangle in a canvas of width x height, centred.
+function pictureIn(width, height) {
+  const w = width * 3 <= height * 4 ? width : Math.floor((height * 4) / 3);
+  const h = width * 3 <= height * 4 ? Math.floor((width * 3) / 4) : height;
+  return {x: Math.floor((width - w) / 2), y: Math.floor((height - h) / 2), w, h};
+}
+
+// The canvas as palette indices of the frame's 640 x 350 pixels (255 for a
+// colour outside the palette).
 async function canvasPicture(page) {
-  const text = await page.evaluate((palette) => {
+  const text = await page.evaluate(([palette, pictureInText, kWidth, kHeight]) => {
+    const pictureIn = eval(pictureInText);
     const canvas = document.getElementById('screen');
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const r = pictureIn(canvas.width, canvas.height);
     const index = new Map(palette.map((rgb, i) => [rgb, i]));
     let out = '';
-    for (let i = 0; i < data.length; i += 4) {
-      const found = index.get((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
-      out += String.fromCharCode(found === undefined ? 255 : found);
+    for (let y = 0; y < kHeight; ++y) {
+      const cy = r.y + Math.floor(((y + 0.5) * r.h) / kHeight);
+      for (let x = 0; x < kWidth; ++x) {
+        const i = 4 * (cy * canvas.width + r.x + Math.floor(((x + 0.5) * r.w) / kWidth));
+        const found = index.get((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+        out += String.fromCharCode(found === undefined ? 255 : found);
+      }
     }
     return out;
-  }, kPalette);
+  }, [kPalette, `(${pictureIn.toString()})`, kWidth, kHeight]);
   return Uint8Array.from(text, (c) => c.charCodeAt(0));
 }
 
@@ -264,7 +282,10 @@ before(async () => {
   try {
     browser = await chromium.launchPersistentContext(profile, {
       executablePath: chromiumPath,
+      // Two device pixels a CSS pixel: two canvas pixels a frame pixel or
+      // more, which the comparison with the headless pictures needs.
       viewport: {width: 1024, height: 800},
+      deviceScaleFactor: 2,
       args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
         '--disable-component-update', '--disable-sync'],
     });
@@ -389,6 +410,91 @@ describe('the end of the program', () => {
           await page.close();
         });
   }
+});
+
+describe('the picture on the page', () => {
+  // The strokes of one text line of the menu, one frame pixel wide each:
+  // their light (how much of a canvas pixel each covers, summed across the
+  // stroke) is the frame's width times the scale, the same for all.
+  async function strokeWidths(page) {
+    const menu = headlessPicture(ituma_en, '');
+    const size = await page.evaluate(() => {
+      const c = document.getElementById('screen');
+      const box = c.getBoundingClientRect();
+      return {width: c.width, height: c.height, css: box.width, ratio: window.devicePixelRatio};
+    });
+    const r = pictureIn(size.width, size.height);
+    const f = r.w / kWidth;
+    // A text row of the menu with single-pixel strokes, and a canvas row
+    // that shows that frame row alone.
+    let best = null;
+    for (let y = 0; y < kHeight; ++y) {
+      const counts = new Map();
+      for (let x = 0; x < kWidth; ++x) counts.set(menu[y * kWidth + x], (counts.get(menu[y * kWidth + x]) || 0) + 1);
+      const background = [...counts.entries()].sort((a, b) => b[1] - a[1])[0][0];
+      const lit = (x) => x >= 0 && x < kWidth && menu[y * kWidth + x] !== background;
+      const strokes = [];
+      for (let x = 2; x < kWidth - 2; ++x) {
+        if (lit(x) && !lit(x - 1) && !lit(x - 2) && !lit(x + 1) && !lit(x + 2)) strokes.push(x);
+      }
+      let row = -1;
+      for (let cy = r.y; cy < r.y + r.h && row < 0; ++cy) {
+        const top = ((cy - r.y) * kHeight) / r.h;
+        const bottom = ((cy - r.y + 1) * kHeight) / r.h;
+        if (top >= y && bottom <= y + 1) row = cy;
+      }
+      if (row >= 0 && (!best || strokes.length > best.strokes.length)) best = {y, row, background, strokes};
+    }
+    assert.ok(best && best.strokes.length >= 5, 'a text row with single-pixel strokes');
+    const pixels = await page.evaluate((row) => {
+      const c = document.getElementById('screen');
+      return Array.from(c.getContext('2d').getImageData(0, row, c.width, 1).data);
+    }, best.row);
+    const rgb = (i) => [pixels[4 * i], pixels[4 * i + 1], pixels[4 * i + 2]];
+    const bg = kPalette[best.background];
+    const widths = best.strokes.map((x) => {
+      const fg = kPalette[menu[best.y * kWidth + x]];
+      const channels = (c) => [(c >> 16) & 255, (c >> 8) & 255, c & 255];
+      const [b, g] = [channels(bg), channels(fg)];
+      const span = g.reduce((sum, v, k) => sum + Math.abs(v - b[k]), 0);
+      let light = 0;
+      for (let i = Math.floor((x - 1) * f); i < Math.ceil((x + 2) * f); ++i) {
+        const p = rgb(r.x + i);
+        const d = p.reduce((sum, v, k) => sum + Math.abs(v - b[k]), 0);
+        light += Math.min(1, d / span);
+      }
+      return light;
+    });
+    return {size, f, widths};
+  }
+
+  test('every font stroke is as wide as every other at four viewports and at two device pixels a CSS pixel', async () => {
+    const page = await openPage('en.html');
+    await expectPicture(page, headlessPicture(ituma_en, ''), {timeout: (kTitleSeconds + 10) * 1000, what: 'the menu'});
+    const cdp = await browser.newCDPSession(page);
+    const cases = [[1280, 800, 1], [1920, 1080, 1], [800, 600, 1], [1366, 768, 1], [1280, 800, 2]];
+    for (const [width, height, ratio] of cases) {
+      const what = `${width}x${height} at ${ratio} device pixels a CSS pixel`;
+      await cdp.send('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: ratio, mobile: false});
+      // The canvas follows the page, in device pixels, and the picture is
+      // made again for it.
+      await page.waitForFunction(() => {
+        const c = document.getElementById('screen');
+        return c.width === Math.round(c.getBoundingClientRect().width * window.devicePixelRatio);
+      }, null, {timeout: 5000});
+      await page.waitForTimeout(300);
+      const {size, f, widths} = await strokeWidths(page);
+      assert.equal(size.ratio, ratio, what);
+      assert.equal(size.width, Math.round(size.css * ratio), what);
+      const low = Math.min(...widths);
+      const high = Math.max(...widths);
+      figures[`stroke-width-${width}x${height}x${ratio}`] = `${low.toFixed(2)}-${high.toFixed(2)} (scale ${f.toFixed(3)})`;
+      for (const w of widths) assert.ok(Math.abs(w - f) <= 0.15, `${what}: a stroke ${w.toFixed(2)} wide, not ${f.toFixed(2)}`);
+    }
+    await cdp.detach();
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
 });
 
 describe('the page parameters', () => {
