@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <term.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/Cp437.h"
@@ -24,8 +25,8 @@ Painter::Painter(Codes codes) : codes_(std::move(codes)) {}
 void Painter::Resize(int height, int width) {
   rows_ = height;
   columns_ = width;
-  top_ = TooSmall() ? 0 : (height - Frame::kRows) / 2;
-  left_ = TooSmall() ? 0 : (width - Frame::kColumns) / 2;
+  top_ = height > Frame::kRows ? (height - Frame::kRows) / 2 : 0;
+  left_ = width > Frame::kColumns ? (width - Frame::kColumns) / 2 : 0;
   Invalidate();
 }
 
@@ -34,10 +35,20 @@ void Painter::Invalidate() {
   requestShown_ = false;
 }
 
+int Painter::RowsNeeded() const {
+  for (int column = 1; column <= Frame::kColumns; ++column) {
+    if (wanted_[Index(Frame::kRows, column)] != CellImage{}) return Frame::kRows;
+  }
+  return Frame::kRows - 1;
+}
+
 std::string Painter::Paint() {
   std::string out;
-  if (TooSmall()) {
-    if (!requestShown_) PaintRequest(out);
+  const bool small = TooSmall();
+  if (small != small_) Invalidate();  // from the request to the screen, or back
+  small_ = small;
+  if (small) {
+    if (!requestShown_ || requestRows_ != RowsNeeded()) PaintRequest(out);
   } else {
     PaintCells(out);
   }
@@ -49,12 +60,13 @@ void Painter::PaintRequest(std::string& out) {
   out += codes_.clear;
   colour_ = -1;
   std::string request = "Please make the terminal " + std::to_string(Frame::kColumns) + " x " +
-                        std::to_string(Frame::kRows) + " or larger (it is " + std::to_string(columns_) +
+                        std::to_string(RowsNeeded()) + " or larger (it is " + std::to_string(columns_) +
                         " x " + std::to_string(rows_) + ")";
   if (static_cast<int>(request.size()) > columns_) request.resize(static_cast<std::size_t>(columns_));
   MoveTo(out, 0, 0);
   out += request;
   requestShown_ = true;
+  requestRows_ = RowsNeeded();
 }
 
 void Painter::PaintCells(std::string& out) {
@@ -66,7 +78,9 @@ void Painter::PaintCells(std::string& out) {
     shown_.fill(CellImage{U'\0', 0xFF});  // no cell of the screen is on the terminal yet
     cleared_ = true;
   }
-  for (int row = 1; row <= Frame::kRows; ++row) {
+  // A terminal one row short shows all rows but the last, which is blank.
+  const int rows = std::min(Frame::kRows, rows_ - top_);
+  for (int row = 1; row <= rows; ++row) {
     int next = 0;  // the column the terminal's cursor stands at after the last write, if on this row
     for (int column = 1; column <= Frame::kColumns; ++column) {
       const std::size_t i = Index(row, column);

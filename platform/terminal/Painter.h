@@ -1,6 +1,7 @@
 // Brings the terminal's screen to the wanted 80 x 25 cell images, writing
 // only the cells that differ from what it last wrote. The screen is centred
-// in a larger terminal; a smaller one gets a one-line request instead.
+// in a larger terminal; an 80 x 24 one shows all but the last row while that
+// row is blank; a smaller one gets a one-line request instead.
 #pragma once
 
 #include <array>
@@ -49,7 +50,11 @@ class Painter {
   // The bytes that leave the terminal in its own colours.
   std::string Plain() const { return codes_.reset + codes_.defaults; }
 
-  bool TooSmall() const { return rows_ < Frame::kRows || columns_ < Frame::kColumns; }
+  // The terminal rows the screen needs: no screen of the game writes or
+  // draws on its last row, so 24 do while that row is blank; 25 once it
+  // holds something.
+  int RowsNeeded() const;
+  bool TooSmall() const { return rows_ < RowsNeeded() || columns_ < Frame::kColumns; }
 
  private:
   static std::size_t Index(int row, int column) {
@@ -66,6 +71,8 @@ class Painter {
   std::array<CellImage, kCells> shown_{};
   bool cleared_ = false;       // the terminal was cleared and shows shown_
   bool requestShown_ = false;  // the request is on the terminal
+  int requestRows_ = 0;        // the rows it asks for
+  bool small_ = false;         // the last paint found the terminal too small
   int rows_ = Frame::kRows, columns_ = Frame::kColumns;
   int top_ = 0, left_ = 0;  // the screen's place on the terminal
   int colour_ = -1;         // the colour last set; -1 unknown

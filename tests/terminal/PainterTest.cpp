@@ -65,7 +65,7 @@ TEST(Painter, AsksForTheSizeUntilTheTerminalIsLargeEnough) {
   painter.Wanted(3, 3) = {U'Q', 15};
   painter.Resize(20, 70);
   const std::string request = painter.Paint();
-  EXPECT_NE(request.find("80 x 25"), std::string::npos) << request;
+  EXPECT_NE(request.find("80 x 24"), std::string::npos) << request;
   EXPECT_NE(request.find("70 x 20"), std::string::npos) << request;
   EXPECT_EQ(request.find('Q'), std::string::npos);
   painter.Wanted(3, 4) = {U'R', 15};
@@ -79,6 +79,36 @@ TEST(Painter, AsksForTheSizeUntilTheTerminalIsLargeEnough) {
   const std::string back = painter.Paint();
   EXPECT_NE(back.find("\x1b[2J"), std::string::npos);
   EXPECT_NE(back.find("QR"), std::string::npos) << back;
+}
+
+// No screen of the game uses its last row: a terminal of 24 rows shows the
+// other 24, at its top, until something is put on the last row; then it asks
+// for the 25th, and the screen comes back once the row is blank again.
+TEST(Painter, PlaysInATerminalOneRowShortWhileTheLastRowIsBlank) {
+  Painter painter(AnsiCodes(ColourDepth::kSixteen));
+  painter.Resize(24, 80);
+  EXPECT_FALSE(painter.TooSmall());
+  const std::string blank = painter.Paint();
+  EXPECT_EQ(blank.find("\x1b[25;"), std::string::npos) << "no row 25 on this terminal: " << blank;
+  EXPECT_NE(blank.find("\x1b[24;1H"), std::string::npos) << blank;
+  painter.Wanted(1, 1) = {U'A', 7};
+  painter.Wanted(24, 79) = {U'Z', 7};
+  EXPECT_EQ(painter.Paint(), "\x1b[1;1H\x1b[37mA\x1b[24;79HZ");
+
+  painter.Wanted(25, 40) = {U'!', 7};
+  EXPECT_TRUE(painter.TooSmall());
+  const std::string request = painter.Paint();
+  EXPECT_NE(request.find("80 x 25 or larger (it is 80 x 24)"), std::string::npos) << request;
+  EXPECT_EQ(request.find('!'), std::string::npos);
+
+  painter.Wanted(25, 40) = {};
+  const std::string back = painter.Paint();
+  EXPECT_NE(back.find("\x1b[2J"), std::string::npos) << back;
+  EXPECT_NE(back.find('A'), std::string::npos) << back;
+  EXPECT_NE(back.find('Z'), std::string::npos) << back;
+
+  painter.Resize(23, 80);  // a row fewer still
+  EXPECT_NE(painter.Paint().find("80 x 24 or larger (it is 80 x 23)"), std::string::npos);
 }
 
 TEST(Painter, ColoursInEachDepth) {

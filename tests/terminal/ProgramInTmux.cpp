@@ -35,7 +35,8 @@ std::string Difference(const Pane& pane, const Dump& dump) {
       const char colour = dump.colours[row - 1][column - 1];
       const char32_t character = dump.characters[row - 1][column - 1];
       if (row <= 3 && character >= U'0' && character <= U'9') continue;
-      const char32_t shown = pane.At(row, column);
+      // A terminal one row short shows rows 1-24: the last must be blank.
+      const char32_t shown = row <= pane.height ? pane.At(row, column) : U' ';
       if (colour == '.' || character == U' ') {
         // No text there: a blank, or the drawing under it.
         if (shown == U' ' || (shown >= 0x2800 && shown <= 0x28FF)) continue;
@@ -44,6 +45,8 @@ std::string Difference(const Pane& pane, const Dump& dump) {
       }
       const int expected =
           AnsiColour(static_cast<std::uint8_t>(std::stoi(std::string(1, colour), nullptr, 16)));
+      if (row > pane.height)
+        return "row " + std::to_string(row) + " holds text, and the terminal has no such row";
       if (shown != character || pane.Foreground(row, column) != expected) {
         std::ostringstream out;
         out << "row " << row << " column " << column << ": wanted U+" << std::hex << int(character) << " in "

@@ -71,7 +71,7 @@ TEST_F(ProgramInTmux, TellsAnArrowFromEsc) {
 
 TEST_F(ProgramInTmux, AsksForALargerTerminalAndGoesOnWhereItWas) {
   Start(70, 20);
-  ASSERT_TRUE(tmux_->WaitForText("80 x 25"));
+  ASSERT_TRUE(tmux_->WaitForText("80 x 24"));
   EXPECT_TRUE(tmux_->Capture().Contains("70 x 20"));
   tmux_->Resize(80, 25);
   ASSERT_TRUE(Shows(""));
@@ -82,12 +82,36 @@ TEST_F(ProgramInTmux, AsksForALargerTerminalAndGoesOnWhereItWas) {
   // Too small again in the middle of a move, then large enough; a key
   // pressed blind does not count.
   tmux_->Resize(70, 20);
-  ASSERT_TRUE(tmux_->WaitForText("80 x 25"));
+  ASSERT_TRUE(tmux_->WaitForText("80 x 24"));
   tmux_->Keys("Enter");
   tmux_->Resize(80, 25);
   ASSERT_TRUE(Shows("ENTER ENTER"));
   tmux_->Keys("Enter");
   ASSERT_TRUE(Shows("ENTER ENTER ENTER"));
+}
+
+// No screen writes or draws on the last row, so a terminal of 80 x 24 plays
+// every screen: the title and menu, the rules pages, the board and a move, an
+// abandoned game, the question after it and the farewell.
+TEST_F(ProgramInTmux, PlaysEveryScreenInATerminalOf80By24) {
+  Start(80, 24);
+  ASSERT_TRUE(Shows(""));
+  const std::vector<std::pair<std::string, std::string>> steps = {
+      {"Space", "SPACE"},                               // the menu's highlight
+      {"Enter", "SPACE ENTER"},                         // the rules
+      {"Enter", "SPACE ENTER ENTER"},                   // the board
+      {"Enter", "SPACE ENTER ENTER ENTER"},             // box A tried
+      {"Enter", "SPACE ENTER ENTER ENTER ENTER"},       // and played
+      {"Escape", "SPACE ENTER ENTER ENTER ENTER ESC"},  // the game abandoned: play again?
+      {"s", "SPACE ENTER ENTER ENTER ENTER ESC s"},     // the farewell
+  };
+  for (const auto& [key, keys] : steps) {
+    tmux_->Keys(key);
+    ASSERT_TRUE(Shows(keys));
+    EXPECT_FALSE(tmux_->Capture().Contains("Please make")) << keys;
+  }
+  tmux_->Keys("x");
+  EXPECT_TRUE(tmux_->WaitForExit());
 }
 
 // After a normal end and after Ctrl+C the terminal's modes are as before,
