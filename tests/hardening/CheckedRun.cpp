@@ -1,11 +1,14 @@
 #include "tests/hardening/CheckedRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string_view>
 #include <utility>
 
+#include "match/ComputerSide.h"
 #include "match/Match.h"
 #include "platform/TimerTicks.h"
 #include "platform/Trace.h"
@@ -92,6 +95,10 @@ class Checker {
   Checker(const Edition& ed, bool stopAtFirstFault) : ed_(ed), stop_(stopAtFirstFault) {}
 
   void Attach(Program& p) { p_ = &p; }
+  // The computer plays both sides: the keyboard is read only at the
+  // play-again question, so a whole game may come between two keys read
+  // there.
+  void Demonstration() { demonstration_ = true; }
   CheckedRun& run() { return run_; }
   const std::string& lastKey() const { return lastKey_; }
   bool lastKeyAtFarewell() const { return atFarewell_; }
@@ -120,10 +127,17 @@ class Checker {
     CheckClocks(question);
     if (board) {
       CheckBoardScreen(f, question);
-      CheckClockDisplay(f, atQuestion_ && !question);
+      CheckClockDisplay(f, atQuestion_ && (!question || demonstration_));
     }
     if (question) CheckResult(f, !atQuestion_);
     atQuestion_ = question;
+  }
+
+  // A key typed ahead that the computer, at its turn, reads and drops.
+  void AtTypedKey() {
+    ++run_.keysRead;
+    CheckState();
+    CheckServices();
   }
 
   void AtEnd() {
@@ -318,6 +332,7 @@ class Checker {
 
   const Edition& ed_;
   bool stop_;
+  bool demonstration_ = false;
   Program* p_ = nullptr;
   CheckedRun run_;
   std::string lastKey_;
@@ -341,6 +356,12 @@ class CheckedBackend : public HeadlessBackend {
   std::string PollKey() override {
     std::string key = HeadlessBackend::PollKey();
     if (!key.empty()) checker_.AtKey(key);
+    return key;
+  }
+
+  std::string PollTypedKey() override {
+    std::string key = HeadlessBackend::PollTypedKey();
+    if (!key.empty()) checker_.AtTypedKey();
     return key;
   }
 
@@ -388,6 +409,13 @@ void CheckWayOut(Checker& checker, const Edition& ed, const Services& io) {
 
 CheckedRun PlayChecked(const Edition& ed, const std::string& tokens, double startTime,
                        bool stopAtFirstFault) {
+  RunSetup setup;
+  setup.startTime = startTime;
+  return PlayChecked(ed, tokens, setup, stopAtFirstFault);
+}
+
+CheckedRun PlayChecked(const Edition& ed, const std::string& tokens, const RunSetup& setup,
+                       bool stopAtFirstFault) {
   Checker checker(ed, stopAtFirstFault);
   std::string error;
   auto script = ParseKeyScript(tokens, error);
@@ -396,9 +424,20 @@ CheckedRun PlayChecked(const Edition& ed, const std::string& tokens, double star
     return checker.run();
   }
   const int keys = KeysIn(*script);
-  CheckedBackend backend(std::move(*script), startTime, checker);
-  Services io(backend);
+  CheckedBackend backend(std::move(*script), setup.startTime, checker);
+  std::ostringstream traceText;
+  Trace trace(traceText);
+  Services io(backend, setup.trace ? &trace : nullptr);
   Program p(io, ed);
+  if (setup.computerSouth || setup.computerNorth) {
+    ComputerSettings computer;
+    computer.south = setup.computerSouth;
+    computer.north = setup.computerNorth;
+    computer.level = setup.level;
+    computer.budget.positions = setup.positions;
+    p.computer = std::make_unique<ComputerSide>(computer);
+    if (setup.computerSouth && setup.computerNorth) checker.Demonstration();
+  }
   checker.Attach(p);
   CheckedRun& run = checker.run();
   try {
@@ -430,6 +469,8 @@ CheckedRun PlayChecked(const Edition& ed, const std::string& tokens, double star
   std::ostringstream out;
   WriteDump(out, io.frame(), footer);
   run.dump = out.str();
+  const std::string traced = traceText.str();
+  run.traceLines = static_cast<std::size_t>(std::count(traced.begin(), traced.end(), '\n'));
   return run;
 }
 

@@ -7,6 +7,7 @@
 // soak test share it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,27 @@ struct CheckedRun {
   int gamesWon = 0;  // results announced, by winner
   int gamesTied = 0;
   int gamesAbandoned = 0;
-  std::string dump;  // what the headless run prints at its end
+  std::string dump;            // what the headless run prints at its end
+  std::size_t traceLines = 0;  // with RunSetup::trace
+};
+
+// How a checked run is set up besides its keys.
+struct RunSetup {
+  double startTime = 43200.0;  // seconds since midnight
+  // The sides the computer plays, its level, and its deepest level's
+  // thinking in positions per move (a few thousand keep a run fast).
+  bool computerSouth = false;
+  bool computerNorth = false;
+  int level = 5;
+  std::int64_t positions = 2000;
+  bool trace = false;  // every service call traced, into memory
 };
 
 // `tokens` as for --keys (they must parse); `startTime` in seconds since
 // midnight. With `stopAtFirstFault` the run ends at the first fault found.
 CheckedRun PlayChecked(const Edition& ed, const std::string& tokens, double startTime = 43200.0,
+                       bool stopAtFirstFault = true);
+CheckedRun PlayChecked(const Edition& ed, const std::string& tokens, const RunSetup& setup,
                        bool stopAtFirstFault = true);
 
 // Every fault of `run` and its ending, one a line, for a failure message.

@@ -1,7 +1,8 @@
-// The fuzzer: its input bytes become a key script (KeyBytes.h), the whole
-// program plays it in-process, and every check of CheckedRun.h runs at
-// every key. A fault prints what broke and aborts, so that libFuzzer keeps
-// the input.
+// The fuzzer: its input bytes become a key script and the computer's sides
+// and level (KeyBytes.h), the whole program plays it in-process with every
+// call traced into memory, and every check of CheckedRun.h runs at every
+// key. A fault prints what broke and aborts, so that libFuzzer keeps the
+// input.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,9 +13,17 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace ituma::hardening;
   const KeyInput input = DecodeKeys(data, size);
-  const CheckedRun run = PlayChecked(*input.edition, input.tokens, input.startTime);
+  RunSetup setup;
+  setup.startTime = input.startTime;
+  setup.computerSouth = input.computerSouth;
+  setup.computerNorth = input.computerNorth;
+  setup.level = input.level;
+  setup.trace = true;
+  const CheckedRun run = PlayChecked(*input.edition, input.tokens, setup);
   if (!run.faults.empty() || run.ending == Ending::Returned) {
-    std::fprintf(stderr, "keys: %s\n%s", input.tokens.c_str(), Describe(run).c_str());
+    std::fprintf(stderr, "keys: %s\ncomputer: %s%s, level %d\n%s", input.tokens.c_str(),
+                 input.computerSouth ? "south " : "", input.computerNorth ? "north" : "", input.level,
+                 Describe(run).c_str());
     std::abort();
   }
   return 0;

@@ -24,6 +24,11 @@ constexpr std::array<std::string_view, 32> kWaits = {
     "+60", "+90",   "+120",  "+300", "+9",   "+0.9",  "+1.1", "+0.45", "+61",   "+600"};
 
 constexpr std::array<double, 8> kStartTimes = {43200, 86370, 86399, 0, 86280, 1, 82800, 23400};
+// Bits 4-5 of the first byte: nobody, SOUTH, NORTH or both; bits 6-7 the
+// level. Level 4 searches as level 3 does, only deeper, which instrumented
+// code makes slow; level 5 is bounded by positions.
+constexpr std::array<int, 4> kLevels = {5, 1, 2, 3};
+constexpr int kDemonstrationKeys = 12;
 
 constexpr int kFrequentEnd = 0x40;                // [0, 0x40): kFrequent[b % 16]
 constexpr int kAllEnd = kFrequentEnd + kAllKeys;  // [0x40, 0xB5): every key
@@ -45,8 +50,15 @@ KeyInput DecodeKeys(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return input;
   if (data[0] & 1) input.edition = &FrenchEdition();
   input.startTime = kStartTimes[(data[0] >> 1) & 7];
+  input.computerSouth = (data[0] & 0x10) != 0;
+  input.computerNorth = (data[0] & 0x20) != 0;
+  input.level = kLevels[(data[0] >> 6) & 3];
+  // A demonstration reads the keyboard only at the play-again question, each
+  // key a whole game of the computer's: a few games are enough.
+  const bool demonstration = input.computerSouth && input.computerNorth;
+  int keys = 0;
   bool ahead = false;
-  for (std::size_t i = 1; i < size; ++i) {
+  for (std::size_t i = 1; i < size && !(demonstration && keys >= kDemonstrationKeys); ++i) {
     const int b = data[i];
     if (b >= kWaitBegin) {
       input.tokens += std::string(kWaits[static_cast<std::size_t>(b - kWaitBegin)]) + ' ';
@@ -55,6 +67,7 @@ KeyInput DecodeKeys(const std::uint8_t* data, std::size_t size) {
     } else {
       input.tokens += (ahead ? "~" : "") + KeyOf(b) + ' ';
       ahead = false;
+      ++keys;
     }
   }
   return input;

@@ -1,6 +1,7 @@
-// The fuzzer's input as a headless run: its first byte picks the edition
-// and the time of day to start at, every further byte is a key, a wait
-// before the next key, or a mark that types the next key ahead.
+// The fuzzer's input as a headless run: its first byte picks the edition,
+// the time of day to start at, the sides the computer plays and its level;
+// every further byte is a key, a wait before the next key, or a mark that
+// types the next key ahead.
 #pragma once
 
 #include <cstddef>
@@ -15,14 +16,17 @@ namespace ituma::hardening {
 struct KeyInput {
   const Edition* edition = nullptr;
   double startTime = 43200.0;
+  bool computerSouth = false;
+  bool computerNorth = false;
+  int level = 5;
   std::string tokens;  // for --keys
 };
 
 KeyInput DecodeKeys(const std::uint8_t* data, std::size_t size);
 
 // The bytes that decode to `tokens` (whitespace-separated, as for --keys;
-// every token must be one the decoder makes), with the edition and the
-// start time chosen by `first`; empty if a token has no byte.
+// every token must be one the decoder makes), with the edition, the start
+// time and the computer chosen by `first`; empty if a token has no byte.
 std::vector<std::uint8_t> EncodeKeys(std::uint8_t first, const std::string& tokens);
 
 }  // namespace ituma::hardening
