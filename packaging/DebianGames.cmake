@@ -1,9 +1,24 @@
 # CPack runs this on the Debian package's staging folder before it makes the
-# package: Debian keeps the programs of its games section in /usr/games, so
-# the two programs move there from wherever the install put them (bin/ by
-# default). A build configured with -DCMAKE_INSTALL_BINDIR=games has them
-# there already.
+# package: the ELF files lose their .comment section, and the two programs
+# move to /usr/games, where Debian keeps the programs of its games section,
+# from wherever the install put them (bin/ by default). A build configured
+# with -DCMAKE_INSTALL_BINDIR=games has them there already.
 set(usr "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
+
+# The compilers' notes of their own versions (the .comment section) serve no
+# installed program: taken out of every ELF file of the package.
+if(CPACK_ITUMA_OBJCOPY)
+  file(GLOB_RECURSE staged LIST_DIRECTORIES false "${usr}/*")
+  foreach(file IN LISTS staged)
+    file(READ "${file}" magic LIMIT 4 HEX)
+    if(magic STREQUAL "7f454c46")
+      execute_process(COMMAND "${CPACK_ITUMA_OBJCOPY}" --remove-section=.comment "${file}" RESULT_VARIABLE status)
+      if(NOT status EQUAL 0)
+        message(FATAL_ERROR "objcopy could not take the .comment section out of ${file}")
+      endif()
+    endif()
+  endforeach()
+endif()
 set(from "${usr}/${CPACK_ITUMA_BINDIR}")
 set(to "${usr}/games")
 if(IS_ABSOLUTE "${CPACK_ITUMA_BINDIR}" OR from STREQUAL to)
