@@ -7,7 +7,8 @@
 // that does not say why on standard error stops the fuzzer.
 //
 // Every run works in a folder of its own, and a '/' in an argument becomes
-// '_', so that every file the program reads or writes lies in that folder.
+// '_', so that every file the program reads or writes lies in that folder
+// (so the fuzzer's own corpus and artifact paths must be whole paths).
 // Runs that would open a window or the terminal are only parsed; so are the
 // runs whose waits or whose computer would take long (the first fuzzer
 // plays the computer with a small budget).
