@@ -23,10 +23,11 @@ int ComputerSide::TargetBox(Program& p) {
   return target_;
 }
 
-// A pause like any other, charged to the mover's clock; afterwards the keys
-// pressed meanwhile are read: ESC abandons, the others are dropped.
+// A pause charged to the mover's clock, which ticks on through it as it does
+// while a person thinks; afterwards the keys pressed meanwhile are read: ESC
+// abandons, the others are dropped.
 bool ComputerSide::PausedWithoutEscape(Program& p, int units) {
-  p.io.Pause(units);
+  PauseWithClocks(p.io, p.clocks, units);
   p.clocks.UpdateClocks();
   for (std::string key = p.io.ReadTypedKey(); !key.empty(); key = p.io.ReadTypedKey()) {
     if (key == p.texts.EscapeKey) return false;
@@ -45,6 +46,11 @@ void ComputerSide::CountTurn(const GameState& g) {
 }
 
 std::string ComputerSide::NextKey(Program& p, Question question) {
+  // The clocks refresh as a person's wait for the key begins, and then
+  // through its pause, so that a record of the computer's keys played back
+  // as a person's shows the same clocks.
+  p.io.ComputerAnswerBegins();
+  p.clocks.UpdateClocks();
   CountTurn(p.game);
   if (settings_.south && settings_.north && quietTurns_ >= kQuietTurnsLimit) {
     quietTurns_ = 0;
@@ -61,7 +67,10 @@ std::string ComputerSide::NextKey(Program& p, Question question) {
   } else {
     key = std::string(1, p.ed.yes.upper);
   }
-  if (!PausedWithoutEscape(p, units)) return p.texts.EscapeKey;
+  if (!PausedWithoutEscape(p, units)) {
+    p.io.AnswerWithTypedKey(p.texts.EscapeKey);
+    return p.texts.EscapeKey;
+  }
   p.io.RecordKey(key);
   return key;
 }

@@ -64,6 +64,13 @@ class Backend {
 
   // The program has ended by itself (EndProgram).
   virtual void Ended() {}
+
+  // The computer at the keyboard begins to answer a question (it thinks
+  // and pauses meanwhile), then answers it with `key`: its own key, or
+  // (`typed`) the key typed meanwhile that it read last, which cuts its turn
+  // short. Only a recorder of the keys listens; a back end ignores them.
+  virtual void ComputerAnswerBegins() {}
+  virtual void ComputerAnswered(const std::string& /*key*/, bool /*typed*/) {}
 };
 
 }  // namespace ituma

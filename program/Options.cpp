@@ -89,6 +89,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "option '--trace' needs a file name (try --help)";
         ok = false;
       }
+    } else if (name == "--record") {
+      ok = value(o.record);
+      if (ok && o.record.empty()) {
+        error = "option '--record' needs a file name (try --help)";
+        ok = false;
+      }
     } else if (name == "--start-time") {
       std::string text;
       ok = value(text);
@@ -162,9 +168,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 }
 
 std::string Usage(const std::string& program) {
-  return "Usage: " + program + " [--window | --terminal] [--windowed] [--trace FILE]\n" + "       " +
-         program + " ... [--scale sharp] [--computer north|south|both [--level 1..5]]\n" + "       " +
-         program + " --headless [--keys TOKENS|@FILE] [--start-time HH:MM:SS]\n" +
+  return "Usage: " + program + " [--window | --terminal] [--windowed] [--trace FILE] [--record FILE]\n" +
+         "       " + program + " ... [--scale sharp] [--computer north|south|both [--level 1..5]]\n" +
+         "       " + program + " --headless [--keys TOKENS|@FILE] [--start-time HH:MM:SS]\n" +
          "                 [--screenshot FILE.png] [--trace FILE]\n"
          "\n"
          "Plays ITUMA, the African sowing game for two players at one keyboard.\n"
@@ -186,6 +192,9 @@ std::string Usage(const std::string& program) {
          "  --start-time T      the virtual time of day to start at (default 12:00:00)\n"
          "  --screenshot FILE   write the final picture as a PNG\n"
          "  --trace FILE        write one line per display, key, timer and sound call\n"
+         "  --record FILE       write every key read, with its moment, as a key script\n"
+         "                      that --headless --keys @FILE plays again (its first line\n"
+         "                      gives the options)\n"
          "  --version           print the version\n"
          "  --help              print this help\n";
 }

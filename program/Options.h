@@ -20,6 +20,7 @@ struct Options {
   std::string screenshot;      // a PNG file to write, or empty
   double startTime = 43200.0;  // seconds since midnight
   std::string trace;           // a file to write the trace to, or empty
+  std::string record;          // a file to write the keys read to, as a key script, or empty
   bool computerSouth = false;  // --computer: the sides the computer plays
   bool computerNorth = false;
   int level = 5;  // --level: the computer's strength, 1..5

@@ -17,6 +17,7 @@
 #include "match/ComputerSide.h"
 #include "platform/Cp437.h"
 #include "platform/FrontEnds.h"
+#include "platform/KeyRecorder.h"
 #include "platform/Trace.h"
 #include "program/HeadlessRun.h"
 #include "program/Options.h"
@@ -102,7 +103,9 @@ int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err
     return 2;
   }
   OutputFile traceFile("the trace file", o.trace);
-  if (!o.trace.empty() && !traceFile.CanWrite(error)) {
+  OutputFile recordFile("the record file", o.record);
+  if ((!o.trace.empty() && !traceFile.CanWrite(error)) ||
+      (!o.record.empty() && !recordFile.CanWrite(error))) {
     Say(err, name, error);
     return 1;
   }
@@ -110,10 +113,16 @@ int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err
     Say(err, name, error);
     return 2;
   }
-  if (!o.trace.empty() && !traceFile.Open(error)) {
+  if ((!o.trace.empty() && !traceFile.Open(error)) || (!o.record.empty() && !recordFile.Open(error))) {
     backend.reset();  // the terminal and the desktop back first
     Say(err, name, error);
     return 1;
+  }
+  KeyRecorder* recorder = nullptr;
+  if (recordFile.IsOpen()) {
+    auto recording = std::make_unique<KeyRecorder>(std::move(backend), recordFile, name, o.record);
+    recorder = recording.get();
+    backend = std::move(recording);
   }
 
   std::vector<std::string> failures;
@@ -132,10 +141,12 @@ int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err
     } catch (const RunStopped& stopped) {
       stoppedStatus = stopped.status;
     }
+    if (recorder) recorder->Finish();
     if (o.headless && !EndHeadlessRun(o, p, out, error)) failures.push_back(error);
   }
   backend.reset();  // the terminal and the desktop are given back before any message
   if (!traceFile.Close(error)) failures.push_back(error);
+  if (!recordFile.Close(error)) failures.push_back(error);
   for (const auto& failure : failures) Say(err, name, failure);
   // After a signal: its status, once the front end has been given back.
   if (!failures.empty()) return 1;

@@ -39,4 +39,16 @@ std::string WaitKey(Services& io, ClockService* clocks, bool refreshWhileDiscard
   }
 }
 
+void PauseWithClocks(Services& io, ClockService& clocks, int units) {
+  io.BeginPause(units);
+  double left = std::max(units, 0) * kPauseUnit;
+  while (left > 0) {
+    const double piece = std::min(left, NextTimerSecond(io.Now()) - io.Now());
+    if (!(piece > 0)) break;
+    io.SleepFor(piece);
+    left -= piece;
+    if (left > 0) clocks.UpdateClocks();
+  }
+}
+
 }  // namespace ituma

@@ -23,4 +23,8 @@ class ClockService {
 // `refreshWhileDiscarding`, before each read of the discard too).
 std::string WaitKey(Services& io, ClockService* clocks, bool refreshWhileDiscarding = false);
 
+// A pause of `units` (no key is read) through which the clocks refresh at
+// each new timer second, as they do while a person waits to answer.
+void PauseWithClocks(Services& io, ClockService& clocks, int units);
+
 }  // namespace ituma

@@ -165,8 +165,13 @@ std::string Services::ReadTypedKey() {
 }
 
 void Services::RecordKey(const std::string& key) {
+  backend_.ComputerAnswered(key, false);
   if (trace_) trace_->Key(Now(), key);
 }
+
+void Services::ComputerAnswerBegins() { backend_.ComputerAnswerBegins(); }
+
+void Services::AnswerWithTypedKey(const std::string& key) { backend_.ComputerAnswered(key, true); }
 
 Ticks Services::ReadTimer() { return TicksAt(TimeOfDay(ToNanoseconds(Now()))); }
 
@@ -185,9 +190,18 @@ void Services::EndProgram() {
 }
 
 void Services::Pause(int units) {
+  BeginPause(units);
+  backend_.Sleep(std::max(units, 0) * kPauseUnit);
+}
+
+void Services::BeginPause(int units) {
   if (trace_) trace_->Pause(Now(), units);
   ShowFrame();
-  backend_.Sleep(std::max(units, 0) * kPauseUnit);
+}
+
+void Services::SleepFor(double seconds) {
+  ShowFrame();
+  backend_.Sleep(seconds);
 }
 
 void Services::SleepUntilKeyOr(double deadline) {

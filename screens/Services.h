@@ -41,6 +41,11 @@ class Services {
   // Traces a key that did not come from the keyboard, as the computer's
   // answers at a question.
   void RecordKey(const std::string& key);
+  // The computer at the keyboard begins to answer a question; it answers
+  // with RecordKey, or with a key typed meanwhile (already traced when it
+  // was read) through AnswerWithTypedKey.
+  void ComputerAnswerBegins();
+  void AnswerWithTypedKey(const std::string& key);
   Ticks ReadTimer();  // whole clock ticks since midnight
   void Tone(int hz, int ticks);
   [[noreturn]] void EndProgram();
@@ -48,6 +53,10 @@ class Services {
   // The waits: a pause of `units` (no key is read), and a sleep until a key
   // arrives or the timer reaches `deadline` (seconds, unwrapped; +inf: none).
   void Pause(int units);
+  // The same pause in pieces: BeginPause traces and shows it, SleepFor
+  // sleeps a piece of it (keys pressed meanwhile are kept).
+  void BeginPause(int units);
+  void SleepFor(double seconds);
   void SleepUntilKeyOr(double deadline);
   // Exact unwrapped time, for deadlines.
   double Now() const;

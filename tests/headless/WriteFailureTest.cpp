@@ -29,6 +29,12 @@ std::vector<std::string> LinesOf(const std::string& text) {
   return lines;
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 TEST(WriteFailureTest, EveryLostWriteEndsWithStatusOneAndOneLineSayingWhy) {
@@ -47,6 +53,14 @@ TEST(WriteFailureTest, EveryLostWriteEndsWithStatusOneAndOneLineSayingWhy) {
        ">/dev/null",
        {"trace file '" + trace + "': File too large"}},
       {{"--headless", "--keys", "", "--trace", "/proc/version"}, "", "", {"trace file '/proc/version'"}},
+      {{"--headless", "--keys", "ENTER", "--record", "/dev/full"},
+       "",
+       ">/dev/null",
+       {"record file '/dev/full': No space left on device"}},
+      {{"--headless", "--keys", "ENTER" + Repeated(" z", 100), "--record", trace},
+       kSmallDisk,
+       ">/dev/null",
+       {"record file '" + trace + "': File too large"}},
       {{"--headless", "--keys", ""}, "", ">/dev/full", {"write error: No space left on device"}},
       {{"--headless", "--keys", ""}, kSmallDisk, "", {"write error: File too large"}},
       {{"--headless", "--keys", ""}, "", ">&-", {"write error: Bad file descriptor"}},
@@ -119,7 +133,7 @@ TEST(WriteFailureTest, AFailedScreenshotLeavesTheOlderPictureAndNoTemporaryFile)
   rmdir(folder.c_str());
 }
 
-TEST(WriteFailureTest, ARunRefusedBeforeItBeginsMakesNoTraceFile) {
+TEST(WriteFailureTest, ARunRefusedBeforeItBeginsMakesNoTraceOrRecordFile) {
   const std::string trace = TempPath("never-made.txt");
   const struct {
     std::vector<std::string> args;
@@ -127,6 +141,8 @@ TEST(WriteFailureTest, ARunRefusedBeforeItBeginsMakesNoTraceFile) {
     int status;
   } cases[] = {
       {{"--headless", "--keys", "WHAT", "--trace", trace}, "", 2},
+      {{"--headless", "--keys", "WHAT", "--record", trace}, "", 2},
+      {{"--terminal", "--record", trace}, "", 2},
       {{"--terminal", "--trace", trace}, "", 2},  // standard input is no terminal
       {{"--trace", trace}, "env -u DISPLAY -u WAYLAND_DISPLAY ", 2},
   };

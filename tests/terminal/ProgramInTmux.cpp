@@ -19,7 +19,11 @@ std::u32string Decode(const std::string& text) {
 }
 
 Dump Headless(const std::string& program, const std::string& keys) {
-  std::istringstream lines(Output(program + " --headless --keys " + Quoted(keys)));
+  return ParseDump(Output(program + " --headless --keys " + Quoted(keys)));
+}
+
+Dump ParseDump(const std::string& text) {
+  std::istringstream lines(text);
   Dump dump;
   std::string line;
   for (int row = 0; row < 25 && std::getline(lines, line); ++row) dump.characters.push_back(Decode(line));
@@ -28,13 +32,13 @@ Dump Headless(const std::string& program, const std::string& keys) {
   return dump;
 }
 
-std::string Difference(const Pane& pane, const Dump& dump) {
+std::string Difference(const Pane& pane, const Dump& dump, bool clocks) {
   if (dump.characters.size() != 25 || dump.colours.size() != 25) return "no dump";
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
       const char colour = dump.colours[row - 1][column - 1];
       const char32_t character = dump.characters[row - 1][column - 1];
-      if (row <= 3 && character >= U'0' && character <= U'9') continue;
+      if (!clocks && row <= 3 && character >= U'0' && character <= U'9') continue;
       // A terminal one row short shows rows 1-24: the last must be blank.
       const char32_t shown = row <= pane.height ? pane.At(row, column) : U' ';
       if (colour == '.' || character == U' ') {

@@ -23,11 +23,14 @@ struct Dump {
 };
 
 std::u32string Decode(const std::string& text);
+// The screen of a dump's text.
+Dump ParseDump(const std::string& text);
 Dump Headless(const std::string& program, const std::string& keys);
 
 // The first printed cell the pane shows otherwise than the dump, or "".
-// The clocks' digits are left out: the terminal's run in real time.
-std::string Difference(const Pane& pane, const Dump& dump);
+// The clocks' digits are left out unless asked for: the terminal's run is in
+// real time, the headless run's in virtual time.
+std::string Difference(const Pane& pane, const Dump& dump, bool clocks = false);
 
 class ProgramInTmux : public ::testing::Test {
  protected:

@@ -1,7 +1,10 @@
 // The whole program on the terminal, in tmux.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "ProgramInTmux.h"
 
@@ -146,6 +149,78 @@ TEST_F(ProgramInTmux, GivesTheTerminalBack) {
     EXPECT_EQ(Output("cat " + folder + "/before"), Output("cat " + folder + "/after")) << c.what;
     Output("rm -rf " + folder);
   }
+}
+
+}  // namespace
+}  // namespace ituma::test
+
+namespace ituma::test {
+namespace {
+
+std::vector<std::string> KeyLines(const std::string& trace) {
+  std::vector<std::string> keys;
+  std::istringstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(" key ") != std::string::npos) keys.push_back(line);
+  }
+  return keys;
+}
+
+// A game against the computer recorded in the terminal, then played again
+// headless from the record alone: the same screen, the clocks included, and
+// every key read at the same moment (to the trace's hundredth of a second).
+TEST_F(ProgramInTmux, AGameRecordedAgainstTheComputerPlaysAgainHeadless) {
+  std::string dir = Output("mktemp -d");
+  dir.pop_back();
+  const std::string record = dir + "/game.keys", trace = dir + "/live.trace";
+  Start(80, 25,
+        Command() + " --terminal --computer north --level 2 --record " + record + " --trace " + trace);
+  ASSERT_TRUE(tmux_->WaitForText("Play"));
+  tmux_->Keys("Enter");
+  for (const char* south : {"Space Enter", "Enter", "Space Space Enter"}) {
+    ASSERT_TRUE(tmux_->WaitForText("SOUTH'S TURN"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));  // a clock that runs a while
+    // One key at a time: a key sent with the one before it would be typed
+    // ahead, and the next question's wait would throw it away.
+    std::istringstream keys(south);
+    for (std::string key; keys >> key;) {
+      tmux_->Keys(key);
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    ASSERT_TRUE(tmux_->WaitForText("OK?", 10)) << south << "\n"
+                                               << [&] {
+                                                    std::string rows;
+                                                    const Pane p = tmux_->Capture();
+                                                    for (int r = 1; r <= 25; ++r) rows += p.Row(r) + "\n";
+                                                    return rows;
+                                                  }();
+    tmux_->Keys("y");
+    ASSERT_TRUE(tmux_->WaitForText("NORTH'S TURN")) << "the computer's turn";
+  }
+  ASSERT_TRUE(tmux_->WaitForText("SOUTH'S TURN"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+  tmux_->Keys("Escape");
+  ASSERT_TRUE(tmux_->WaitForText("PLAY AGAIN"));
+  const Pane last = tmux_->Capture();
+  tmux_->Keys("C-c");  // stopped at the question, where the clocks stand still
+  ASSERT_TRUE(tmux_->WaitForExit());
+
+  std::ifstream in(record);
+  std::string header;
+  std::getline(in, header);
+  const std::string start = header.substr(header.find("--start-time ") + 13, 8);
+  EXPECT_EQ(header, "# " + std::string(program_ == kEnglish ? "ituma_en" : "ituma_fr") +
+                        " --headless --start-time " + start + " --keys @" + record);
+  const std::string replay = Output(program_ + " --headless --start-time " + start + " --keys @" + record +
+                                    " --trace " + dir + "/replay.trace");
+  const Dump dump = ParseDump(replay);
+  EXPECT_EQ(Difference(last, dump, /*clocks=*/true), "");
+  EXPECT_NE(last.Row(2).find_first_of("123456789"), std::string::npos) << "a clock has run: " << last.Row(2);
+  const auto live = KeyLines(Output("cat " + trace)),
+             again = KeyLines(Output("cat " + dir + "/replay.trace"));
+  EXPECT_EQ(live, again);
+  EXPECT_GT(live.size(), 15u) << "the person's keys and the computer's";
+  Output("rm -rf " + dir);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "XTestSupport.h"
 #include "platform/Frame.h"
@@ -15,13 +18,13 @@ namespace {
 
 // The frame pixels whose colour differs from the window's picture (a
 // 1280 x 960 picture at the window's corner), sampled at the middle of each
-// frame pixel; the clocks in the top four text rows are left out, their
-// time being real here and virtual in the headless run.
+// frame pixel; the clocks in the top four text rows are left out unless
+// asked for, their time being real here and virtual in the headless run.
 int Differences(const std::vector<std::uint32_t>& shot, int wx, int wy,
-                const std::vector<std::uint8_t>& frame) {
+                const std::vector<std::uint8_t>& frame, bool clocks = false) {
   if (shot.empty() || frame.size() != static_cast<std::size_t>(Frame::kWidth * Frame::kHeight)) return -1;
   int differences = 0;
-  for (int y = 4 * Frame::kCellHeight; y < Frame::kHeight; ++y) {
+  for (int y = clocks ? 0 : 4 * Frame::kCellHeight; y < Frame::kHeight; ++y) {
     const int sy = wy + static_cast<int>((y + 0.5) * 960 / Frame::kHeight);
     for (int x = 0; x < Frame::kWidth; ++x) {
       const int sx = wx + 2 * x;
@@ -83,6 +86,92 @@ TEST(ProgramWindow, PlaysAMoveWithKeysAnswersAWrongKeyWithTheToneAndCloses) {
   EXPECT_EQ(sound.tones, 1);
   EXPECT_NEAR(sound.firstMs, 1000 / 18.2065, 1.0);
   EXPECT_NEAR(sound.firstHz, 330, 2);
+}
+
+std::vector<std::string> KeyLines(const std::vector<std::string>& trace) {
+  std::vector<std::string> keys;
+  for (const auto& line : trace) {
+    if (line.find(" key ") != std::string::npos) keys.push_back(line);
+  }
+  return keys;
+}
+
+// A game between two people recorded in the window, then played again
+// headless from the record alone: the same picture, the clocks included,
+// and every key read at the same moment (to the trace's hundredth of a
+// second), before and after the window is closed.
+TEST(ProgramWindow, AGameRecordedInTheWindowPlaysAgainHeadless) {
+  REQUIRE_XVFB();
+  const std::string record = TempFile("window-game.keys"), trace = TempFile("window-game.trace");
+  Child program({ITUMA_EN, "--window", "--windowed", "--record", record, "--trace", trace},
+                {{"DISPLAY", Server().Name()}, {"SDL_AUDIODRIVER", "dummy"}});
+  const auto window = Server().FindWindow("ITUMA", 10, program.Pid());
+  ASSERT_TRUE(window) << "no window: " << program.Errors();
+  Server().Focus(*window);
+  int differences = 0;
+  ASSERT_TRUE(Shows(*window, "", 20, differences)) << "menu: " << differences << " pixels differ";
+  // Each key once the one before has shown: keys sent together would be
+  // typed ahead, and a question's wait throws those away.
+  const std::vector<std::pair<std::string, std::string>> steps = {
+      {"Return", "ENTER"},                      // the board, SOUTH to move
+      {"space", "ENTER SPACE"},                 // box B offered
+      {"Return", "ENTER SPACE ENTER"},          // tried
+      {"y", "ENTER SPACE ENTER y"},             // made: NORTH to move
+      {"Return", "ENTER SPACE ENTER y ENTER"},  // NORTH tries its first box
+      {"z", "ENTER SPACE ENTER y ENTER z"},     // a wrong key at the question
+      {"y", "ENTER SPACE ENTER y ENTER z y"},   // made
+  };
+  for (const auto& [key, keys] : steps) {
+    SleepFor(0.6);  // the clocks run a while
+    SendKeys(Server().Name(), *window, {key});
+    ASSERT_TRUE(Shows(*window, keys, 5, differences)) << keys << ": " << differences << " pixels differ";
+  }
+  SleepFor(1.2);
+  SendKeys(Server().Name(), *window, {"Escape"});  // abandoned: the clocks stand still at the question
+  ASSERT_TRUE(Shows(*window, "ENTER SPACE ENTER y ENTER z y ESC", 5, differences));
+  SleepFor(0.3);
+  int wx = 0, wy = 0, ww = 0, wh = 0;
+  Server().Geometry(*window, wx, wy, ww, wh);
+  const auto shot = Server().Screenshot();
+
+  const auto replay = [&](std::vector<std::string>& keyLines) {
+    std::ifstream in(record);
+    std::string header;
+    std::getline(in, header);
+    EXPECT_EQ(header.rfind("# ituma_en --headless --start-time ", 0), 0u) << header;
+    EXPECT_EQ(header.substr(header.size() - record.size() - 9), " --keys @" + record) << header;
+    HeadlessOptions options;
+    options.startTime = header.substr(header.find("--start-time ") + 13, 8);
+    options.screenshot = true;
+    options.trace = true;
+    const auto r = RunHeadless(EnglishEdition(), "@" + record, options);
+    EXPECT_EQ(r.status, 0) << r.err;
+    keyLines = KeyLines(r.trace);
+    return r;
+  };
+  std::vector<std::string> before, after;
+  const auto first = replay(before);
+  EXPECT_EQ(Differences(shot, wx, wy, first.pixels, /*clocks=*/true), 0) << "the window's last picture";
+  EXPECT_NE(first.text[1].find_first_of("123456789"), std::string::npos)
+      << "a clock has run: " << first.text[1];
+  EXPECT_EQ(first.footer.at("tones"), "1");
+  Server().Close(*window);
+  ASSERT_EQ(program.Wait(5), 0) << program.Errors();
+  const auto second = replay(after);
+  // Closed later, at the same question: the same screen and clocks, the run
+  // only waited longer at the end.
+  EXPECT_EQ(second.text, first.text);
+  EXPECT_EQ(second.colours, first.colours);
+  for (const char* name : {"south-clock", "north-clock", "tones", "ended"})
+    EXPECT_EQ(second.footer.at(name), first.footer.at(name)) << name;
+  EXPECT_GE(std::stod(second.footer.at("time")), std::stod(first.footer.at("time")));
+  std::ifstream liveTrace(trace);
+  std::vector<std::string> live;
+  for (std::string line; std::getline(liveTrace, line);) live.push_back(line);
+  EXPECT_EQ(KeyLines(live), after);
+  EXPECT_EQ(before, after);
+  std::remove(record.c_str());
+  std::remove(trace.c_str());
 }
 
 }  // namespace

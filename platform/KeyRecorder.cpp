@@ -1,0 +1,182 @@
+#include "platform/KeyRecorder.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "platform/KeyTokens.h"
+#include "platform/TimerTicks.h"
+
+namespace ituma {
+namespace {
+
+// Seconds as `+S` writes them: whole nanoseconds, which the headless run
+// reads back exactly.
+std::string Seconds(std::int64_t ns) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%" PRId64 ".%09" PRId64, ns / kNanosecondsPerSecond,
+                ns % kNanosecondsPerSecond);
+  return text;
+}
+
+// A file name as the shell reads it back.
+std::string ShellWord(const std::string& word) {
+  if (!word.empty() &&
+      word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789@%+=:,./-_") ==
+          std::string::npos)
+    return word;
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+}  // namespace
+
+KeyRecorder::KeyRecorder(std::unique_ptr<Backend> inner, TextSink& out, const std::string& program,
+                         const std::string& keysFile)
+    : inner_(std::move(inner)), out_(out) {
+  const double start = inner_->Now();
+  const double second = std::floor(start);
+  shift_ = start - second;
+  virtual_ = ToNanoseconds(second);
+  const auto day = static_cast<long>(std::fmod(second, 86400.0));
+  char hms[40];
+  std::snprintf(hms, sizeof hms, "%02ld:%02ld:%02ld", day / 3600, day / 60 % 60, day % 60);
+  startTime_ = hms;
+  Line("# " + program + " --headless --start-time " + startTime_ + " --keys @" + ShellWord(keysFile));
+}
+
+template <typename F>
+auto KeyRecorder::Stoppable(F&& call) -> decltype(call()) {
+  try {
+    return call();
+  } catch (const RunStopped&) {
+    stopped_ = true;
+    throw;
+  }
+}
+
+void KeyRecorder::Line(const std::string& text) {
+  out_.Write(text + "\n");
+  out_.Flush();
+}
+
+double KeyRecorder::Now() const {
+  const double now = inner_->Now() - shift_;
+  if (!firstLook_) firstLook_ = ToNanoseconds(now);
+  return now;
+}
+
+std::int64_t KeyRecorder::ReadMoment() {
+  if (firstLook_) return *firstLook_;
+  return ToNanoseconds(inner_->Now() - shift_);
+}
+
+void KeyRecorder::BeginWait() {
+  if (waiting_) return;
+  waiting_ = true;
+  waitBegan_ = virtual_;
+}
+
+void KeyRecorder::Press(const std::string& key) {
+  const std::int64_t wait = std::max<std::int64_t>(ReadMoment() - waitBegan_, 0);
+  virtual_ = waitBegan_ + wait;
+  waiting_ = false;
+  const std::string token = KeyToken(key);
+  if (KeyFromToken(token))
+    Line("+" + Seconds(wait) + " " + token);
+  else
+    Line("# a key that no token names was read here: " + token);
+}
+
+void KeyRecorder::Typed(const std::string& key) {
+  if (computer_) {
+    typedMeanwhile_.push_back(key);
+    return;
+  }
+  const std::string token = KeyToken(key);
+  if (KeyFromToken(token))
+    Line("~" + token);
+  else
+    Line("# a key that no token names was read here: " + token);
+}
+
+std::string KeyRecorder::PollKey() {
+  std::string key = Stoppable([&] { return inner_->PollKey(); });
+  if (computer_) {
+    // Not asked while the computer answers; a key found is one typed meanwhile.
+    if (!key.empty()) Typed(key);
+  } else if (key.empty()) {
+    BeginWait();
+  } else if (waiting_) {
+    Press(key);
+  } else {
+    // Found before the wait began: it was typed while the program was busy.
+    Typed(key);
+  }
+  firstLook_.reset();
+  return key;
+}
+
+std::string KeyRecorder::PollTypedKey() {
+  std::string key = Stoppable([&] { return inner_->PollTypedKey(); });
+  if (!key.empty()) Typed(key);
+  return key;
+}
+
+void KeyRecorder::WaitForKey(double deadline) {
+  if (!computer_) BeginWait();
+  Stoppable([&] { inner_->WaitForKey(deadline + shift_); });
+  firstLook_.reset();
+}
+
+void KeyRecorder::Sleep(double seconds) {
+  // The computer's pauses lie inside the headless run's wait for its key.
+  if (!computer_ && seconds > 0) virtual_ += ToNanoseconds(seconds);
+  Stoppable([&] { inner_->Sleep(seconds); });
+  firstLook_.reset();
+}
+
+void KeyRecorder::Ended() {
+  ended_ = true;
+  inner_->Ended();
+}
+
+void KeyRecorder::ComputerAnswerBegins() {
+  computer_ = true;
+  waiting_ = false;
+  BeginWait();
+  firstLook_.reset();
+}
+
+void KeyRecorder::ComputerAnswered(const std::string& key, bool typed) {
+  // The keys typed meanwhile are thrown away by the headless run's wait for
+  // the answer, as the computer drops them; a typed key that answers is
+  // pressed there instead.
+  if (typed && !typedMeanwhile_.empty() && typedMeanwhile_.back() == key) typedMeanwhile_.pop_back();
+  computer_ = false;
+  for (const auto& k : typedMeanwhile_) Typed(k);
+  typedMeanwhile_.clear();
+  waiting_ = true;
+  Press(key);
+}
+
+void KeyRecorder::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  const bool computer = computer_;
+  computer_ = false;
+  for (const auto& k : typedMeanwhile_) Typed(k);
+  typedMeanwhile_.clear();
+  computer_ = computer;
+  // Stopped in a wait (the window closed, a signal): the headless run waits
+  // as long, then polls once more at that moment.
+  if (stopped_ && !ended_ && waiting_) {
+    const std::int64_t wait = std::max<std::int64_t>(ReadMoment() - waitBegan_, 0);
+    Line("+" + Seconds(wait));
+  }
+}
+
+}  // namespace ituma
