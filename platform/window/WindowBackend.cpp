@@ -1,7 +1,5 @@
 #include "platform/window/WindowBackend.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -13,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "WindowIcon.h"
 #include "platform/posix/LocalClock.h"
 #include "platform/window/Keys.h"
 #include "platform/window/WindowManager.h"
@@ -32,22 +31,6 @@ void WindowedSize(int& width, int& height) {
   }
   width = 640 * k;
   height = 480 * k;
-}
-
-// The sound library of Linux reports a missing sound card on standard
-// error; without sound the program is to play silently, so it is told to
-// keep quiet before SDL looks for a device.
-extern "C" void QuietSoundLibrary(const char*, int, const char*, int, const char*, ...) {}
-
-void SilenceSoundLibrary() {
-  void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
-  if (library == nullptr) library = dlopen("libasound.so.2", RTLD_LAZY);
-  if (library == nullptr) return;
-  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-  using SetHandler = int (*)(Handler);
-  if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler")))
-    set(&QuietSoundLibrary);
-  // The library stays loaded: SDL uses this same copy.
 }
 
 int Milliseconds(double seconds) {
@@ -71,14 +54,7 @@ WindowBackend::WindowBackend(SDL_Window* window, unsigned stopEvent, bool fullSc
 
 WindowBackend::~WindowBackend() {
   signals_.reset();
-  if (sound_ != nullptr) {
-    {
-      std::lock_guard<std::mutex> hold(toneLock_);
-      quit_ = true;
-    }
-    toneWake_.notify_one();
-    SDL_WaitThread(sound_, nullptr);
-  }
+  speaker_.Stop();
   if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
   SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -102,7 +78,7 @@ void WindowBackend::Show(const Frame& frame) {
     UpdateSurface();
     // The sound device is opened only now, so that it never holds up the
     // first picture.
-    StartSound();
+    speaker_.Start();
   } else if (!d.Empty()) {
     Present(d.x1, d.y1, d.x2, d.y2);
   }
@@ -322,106 +298,7 @@ double WindowBackend::Now() const {
 
 // --- the tone ---
 
-void WindowBackend::Tone(int hz, int ticks) {
-  {
-    std::lock_guard<std::mutex> hold(toneLock_);
-    request_.hz = hz;
-    request_.ticks = ticks;
-    ++request_.number;
-  }
-  toneWake_.notify_one();
-  StartSound();
-}
-
-void WindowBackend::StartSound() {
-  // A thread of SDL's own, which frees what SDL keeps for it when it ends.
-  if (sound_ == nullptr) {
-    sound_ = SDL_CreateThread(
-        [](void* self) {
-          static_cast<WindowBackend*>(self)->RunSound();
-          return 0;
-        },
-        "ituma sound", this);
-  }
-}
-
-void WindowBackend::RunSound() {
-  SilenceSoundLibrary();
-  bool soundHere = true;  // until the sound system fails to start
-  SDL_AudioDeviceID device = 0;
-  std::unique_lock<std::mutex> hold(toneLock_);
-  unsigned taken = 0;  // the last request seen here
-  for (;;) {
-    if (request_.number == taken) {
-      // Quiet: once the tone has ended and nothing followed for two
-      // seconds, the device is closed and the sound system stopped with
-      // it, since its device watch would wake the program while it waits.
-      const auto quiet = std::chrono::duration<double>(2.0 + request_.ticks / kTicksPerSecond);
-      const auto asked = [&] { return quit_ || request_.number != taken; };
-      bool woken = true;
-      if (device == 0) {
-        toneWake_.wait(hold, asked);
-      } else {
-        woken = toneWake_.wait_for(hold, quiet, asked);
-      }
-      if (quit_) break;
-      if (!woken) {
-        hold.unlock();
-        CloseAudio(device);
-        device = 0;
-        hold.lock();
-        continue;
-      }
-    }
-    taken = request_.number;
-    if (device == 0 && soundHere) {
-      hold.unlock();
-      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        soundHere = false;  // no sound here: the program plays silently
-      } else {
-        device = OpenAudio();                                // its first fill plays the request
-        if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);  // no device now: this tone is not heard
-      }
-      hold.lock();
-    }
-  }
-  hold.unlock();
-  if (device != 0) CloseAudio(device);
-}
-
-void WindowBackend::CloseAudio(SDL_AudioDeviceID device) {
-  SDL_CloseAudioDevice(device);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-SDL_AudioDeviceID WindowBackend::OpenAudio() {
-  SDL_AudioSpec want{};
-  want.freq = 48000;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = 512;
-  want.callback = &WindowBackend::FillAudio;
-  want.userdata = this;
-  SDL_AudioSpec have{};
-  const SDL_AudioDeviceID device =
-      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (device == 0) return 0;
-  wave_.emplace(have.freq, static_cast<std::int16_t>(8000));
-  SDL_PauseAudioDevice(device, 0);
-  return device;
-}
-
-void WindowBackend::FillAudio(void* self, Uint8* stream, int bytes) {
-  auto* me = static_cast<WindowBackend*>(self);
-  {
-    std::lock_guard<std::mutex> hold(me->toneLock_);
-    if (me->request_.number != me->played_) {
-      me->played_ = me->request_.number;
-      me->wave_->Start(me->request_.hz, me->request_.ticks);
-    }
-  }
-  me->wave_->Fill(reinterpret_cast<std::int16_t*>(stream), bytes / 2);
-}
+void WindowBackend::Tone(int hz, int ticks) { speaker_.Tone(hz, ticks); }
 
 // --- the factory ---
 
@@ -431,9 +308,13 @@ std::unique_ptr<Backend> OpenWindowBackend(const FrontEndOptions& options, std::
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  // Without a session bus the bus library would try to start one for the
-  // display, a child process at every start, for nothing the program uses:
-  // the screen saver is left alone and keys need no input method's bus.
+  // SDL asks the session bus (through libdbus-1) about the screen saver and
+  // the input methods. Where the environment names no bus, libdbus
+  // "autolaunches" one for the X display: it runs dbus-launch, a child
+  // process at every start that leaves a bus daemon running after the
+  // program has ended, for nothing the program uses (the screen saver is
+  // left alone and keys need no input method's bus). Naming the bus
+  // "disabled:" makes libdbus fail at once instead.
   if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   // The display the environment names, X's when only X's is named, unless a
   // driver was asked for by name. Where none is named, no driver is tried:
@@ -482,6 +363,13 @@ std::unique_ptr<Backend> OpenWindowBackend(const FrontEndOptions& options, std::
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, 320, 240);
+  // The package's icon, for task switchers and docks.
+  if (SDL_Surface* icon =
+          SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(kIconRgba), kIconWidth, kIconHeight,
+                                             32, kIconWidth * 4, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
   return std::make_unique<WindowBackend>(
       window, stopEvent, !options.windowed,
       options.sharpScale ? PictureScale::kSharp : PictureScale::kFourThree);

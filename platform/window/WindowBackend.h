@@ -5,20 +5,16 @@
 #include <SDL.h>
 
 #include <array>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
 
 #include "platform/Backend.h"
 #include "platform/FrontEnds.h"
 #include "platform/PcKeys.h"
 #include "platform/Picture.h"
-#include "platform/window/SquareWave.h"
+#include "platform/window/Speaker.h"
 #include "platform/window/StopSignals.h"
 
 namespace ituma {
@@ -63,16 +59,6 @@ class WindowBackend : public Backend {
   void PaintInBands(std::uint32_t* pixels, int pitch) const;
   void Present(int x1, int y1, int x2, int y2);
 
-  // Sound: a thread of its own, started once the first frame is shown,
-  // starts the sound system and opens the device for a tone, and closes
-  // both again when it has been quiet for a while, so that a waiting
-  // program costs nothing; the tone requests are handed over under a lock.
-  void StartSound();
-  void RunSound();
-  SDL_AudioDeviceID OpenAudio();
-  static void CloseAudio(SDL_AudioDeviceID device);
-  static void FillAudio(void* self, Uint8* stream, int bytes);
-
   SDL_Window* window_;
   unsigned stopEvent_;
   std::unique_ptr<StopSignals> signals_;
@@ -92,16 +78,9 @@ class WindowBackend : public Backend {
   std::chrono::steady_clock::time_point start_;
   double startSeconds_ = 0;  // since local midnight, at start_
 
-  SDL_Thread* sound_ = nullptr;
-  std::mutex toneLock_;
-  std::condition_variable toneWake_;
-  bool quit_ = false;
-  struct ToneRequest {
-    int hz = 0, ticks = 0;
-    unsigned number = 0;
-  } request_;
-  unsigned played_ = 0;  // the last request the audio thread took up
-  std::optional<SquareWave> wave_;
+  // The tone, started once the first frame is shown, so that opening the
+  // sound device never holds up the first picture.
+  Speaker speaker_;
 };
 
 }  // namespace ituma

@@ -1,12 +1,14 @@
 // The window back end under Xvfb, through the harness program: the keys it
 // reads, the picture's shape in every window shape, full-screen, the tone,
 // and how the program ends.
+#include <X11/Xatom.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,46 @@ TEST(HarnessWindow, ClosingTheWindowOrASignalEndsTheProgramAtOnceAndCleanly) {
     EXPECT_FALSE(Server().WindowExists(kTitle)) << way;
     EXPECT_EQ(h.child.Errors(), "") << way;
   }
+}
+
+// The window carries the package's icon (what task switchers and docks
+// show), pixel for pixel the 64-pixel hicolor icon.
+TEST(HarnessWindow, TheWindowCarriesThePackagesIcon) {
+  REQUIRE_XVFB();
+  const std::string raw = TempFile("icon.rgba");
+  ASSERT_EQ(RunCommand({"convert", PACKAGE_ICON_64, "-depth", "8", "rgba:" + raw}, {}), 0);
+  std::ifstream in(raw, std::ios::binary);
+  const std::string want((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::remove(raw.c_str());
+  ASSERT_EQ(want.size(), 64u * 64u * 4u);
+  Harness h;
+  ASSERT_TRUE(h.Up()) << h.child.Errors();
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  ASSERT_EQ(XGetWindowProperty(Server().X(), h.window, XInternAtom(Server().X(), "_NET_WM_ICON", False), 0,
+                               1 << 20, False, XA_CARDINAL, &type, &format, &count, &after, &data),
+            Success);
+  ASSERT_NE(data, nullptr) << "no icon";
+  const auto* cardinals = reinterpret_cast<const unsigned long*>(data);
+  ASSERT_GE(count, 2u);
+  EXPECT_EQ(cardinals[0], 64u);
+  EXPECT_EQ(cardinals[1], 64u);
+  ASSERT_EQ(count, 2u + 64u * 64u);
+  int differences = 0;
+  for (std::size_t i = 0; i < 64u * 64u; ++i) {
+    const auto* p = reinterpret_cast<const unsigned char*>(want.data() + 4 * i);
+    const unsigned long argb = static_cast<unsigned long>(p[3]) << 24 |
+                               static_cast<unsigned long>(p[0]) << 16 |
+                               static_cast<unsigned long>(p[1]) << 8 | p[2];
+    // A transparent pixel's colour does not count.
+    if (p[3] == 0 ? (cardinals[2 + i] >> 24) != 0 : (cardinals[2 + i] & 0xFFFFFFFFu) != argb) ++differences;
+  }
+  XFree(data);
+  EXPECT_EQ(differences, 0);
+  h.child.Signal(SIGTERM);
+  EXPECT_EQ(h.child.Wait(5), 0);
 }
 
 TEST(HarnessWindow, TheToneIsASquareWaveOfItsPitchForOneTick) {
