@@ -153,6 +153,10 @@ std::string Tmux::Run(const std::string& arguments, bool mustWork) {
   return out;
 }
 
+std::string Tmux::AttachCommand() const {
+  return "env -u TMUX LC_ALL=C.UTF-8 tmux -u -L " + socket_ + " attach -t main";
+}
+
 void Tmux::Keys(const std::string& keys) { Run("send-keys -t main " + keys); }
 
 void Tmux::Resize(int width, int height) {

@@ -47,6 +47,9 @@ class Tmux {
   void Record(const std::string& file);
   Pane Capture();
   std::string Query(const std::string& format);  // display-message -p
+  // The command that attaches one more client to this pane's session, from
+  // another terminal.
+  std::string AttachCommand() const;
   bool Dead() { return Query("#{pane_dead}") == "1"; }
   // Captures the pane until `done` holds, for up to `seconds`.
   bool WaitFor(const std::function<bool(const Pane&)>& done, double seconds = 30);
