@@ -111,18 +111,16 @@ int main(int argc, char** argv) {
 
   // Level 5 against itself: the game's end against the exact verdict of the
   // first position it reached in the judge's table.
-  int judged = 0, differ = 0, unfinished = 0;
+  int judged = 0, differ = 0;
   for (const Game& g : played) {
     if (g.positions.empty()) continue;
     const Position& first = g.positions.front();
     const int verdict = Sign(judge->Probe(first)->value) * (first.toMove == Side::South ? 1 : -1);
     ++judged;
     differ += g.result != verdict;
-    unfinished += g.result == 0 && verdict == 0 && TurnStatus(g.positions.back()) == GameStatus::Playing;
   }
   std::printf("level 5 against itself: %d games, %d judged, %d ended otherwise than the exact verdict\n",
               games, judged, differ);
-  (void)unfinished;
 
   // The choices of levels 3, 4 and 5 in those positions, by seeds: up to the
   // player's table, then each count above it.

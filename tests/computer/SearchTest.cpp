@@ -115,9 +115,11 @@ int Minimax(const Position& p, int depth, std::vector<Position>& path) {
 TEST(Search, ScoresAsPlainMinimaxOnRandomPositions) {
   std::mt19937 rng(1712);
   int decided = 0;
-  for (int trial = 0; trial < 300; ++trial) {
+  // Many seeds and shallow, then two seeds going round the board for long
+  // enough to come back to where they were.
+  for (int trial = 0; trial < 400; ++trial) {
     Position p;
-    const int seeds = std::uniform_int_distribution<int>(4, 40)(rng);
+    const int seeds = trial < 300 ? std::uniform_int_distribution<int>(4, 40)(rng) : 2;
     for (int i = 0; i < seeds; ++i) ++p.box[static_cast<std::size_t>(rng() % kBoxes)];
     const int captured = kTotalSeeds - seeds;
     p.southCaptures =
@@ -125,7 +127,7 @@ TEST(Search, ScoresAsPlainMinimaxOnRandomPositions) {
     p.northCaptures = static_cast<std::int8_t>(captured - p.southCaptures);
     p.toMove = trial % 2 ? Side::North : Side::South;
     if (TurnStatus(p) != GameStatus::Playing) continue;
-    const int depth = 1 + trial % 7;
+    const int depth = trial < 300 ? 1 + trial % 7 : 24 + trial % 5;
     std::vector<Position> path;
     const int expected = Minimax(p, depth, path);
     const int score = CaptureValue(SearchToDepth(p, depth).score);
