@@ -165,9 +165,9 @@ void HighlightBox(Program& p) {
 }
 
 void ReportWrongKey(Program& p, int row, int column, std::string_view hint, int eraseColumn) {
-  p.io.Tone(330, 1);                     // 1
-  PrintAt(p.io, row, column, 12, hint);  // 2
-  p.io.Pause(3);                         // 3
+  p.io.Tone(kWrongKeyHz, kWrongKeyTicks);  // 1
+  PrintAt(p.io, row, column, 12, hint);    // 2
+  p.io.Pause(3);                           // 3
   p.clocks.UpdateClocks();
   p.io.Pause(2);
   EraseLine(p, row, eraseColumn);  // 4

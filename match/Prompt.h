@@ -17,12 +17,6 @@ inline constexpr int kResultRow = 20;
 inline constexpr int kBoxLineRow = 21;
 inline constexpr int kQuestionRow = 23;
 
-inline void PrintAt(Services& io, int row, int column, int colour, std::string_view text) {
-  io.SetColor(colour);
-  io.MoveCursor(row, column);
-  io.PrintText(text);
-}
-
 // BlankLine over a message line, from `column` on, in the colour of the text
 // printed last (an erasing line shows nothing, but it keeps to the colour
 // like every print), or in `colour` where one is set first.

@@ -83,7 +83,7 @@ Answer AskPlayAgain(Program& p) {
     }
     // 5. Any other key, ESC included.
     EraseLine(p, kQuestionRow, ed.playAgainColumn);
-    io.Tone(330, 1);
+    io.Tone(kWrongKeyHz, kWrongKeyTicks);
     PrintAt(io, kQuestionRow, ed.playAgainHintColumn, 12, ed.playAgainHint);
     io.Pause(5);
     if (!p.game.ResultShown) ClearDialogueRows(p);

@@ -58,7 +58,7 @@ std::unique_ptr<Backend> MakeHeadlessBackend(const Options& o, std::string& erro
   return std::make_unique<HeadlessBackend>(std::move(*script), o.startTime);
 }
 
-bool EndHeadlessRun(const Options& o, Program& p, TextSink& out, std::string& error) {
+DumpFooter FooterOf(const Program& p) {
   DumpFooter footer;
   footer.time = TicksToSeconds(p.io.ReadTimer());
   footer.tones = p.io.TonesStarted();
@@ -66,8 +66,12 @@ bool EndHeadlessRun(const Options& o, Program& p, TextSink& out, std::string& er
   footer.ended = p.io.Ended();
   footer.southClock = TicksToSeconds(p.clocks.SouthClock);
   footer.northClock = TicksToSeconds(p.clocks.NorthClock);
+  return footer;
+}
+
+bool EndHeadlessRun(const Options& o, Program& p, TextSink& out, std::string& error) {
   std::ostringstream dump;
-  WriteDump(dump, p.io.frame(), footer);
+  WriteDump(dump, p.io.frame(), FooterOf(p));
   out.Write(dump.str());
   out.Flush();
   return o.screenshot.empty() || WritePng(o.screenshot, p.io.frame(), error);

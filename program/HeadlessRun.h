@@ -9,6 +9,7 @@
 #include "match/Match.h"
 #include "platform/Backend.h"
 #include "platform/TextSink.h"
+#include "platform/headless/Dump.h"
 #include "program/Options.h"
 
 namespace ituma {
@@ -16,6 +17,9 @@ namespace ituma {
 // The headless back end over the keys of the command line, or nullptr with
 // the reason in `error`.
 std::unique_ptr<Backend> MakeHeadlessBackend(const Options& o, std::string& error);
+
+// The dump's footer for the run of `p` as it stands.
+DumpFooter FooterOf(const Program& p);
 
 // Writes the dump of the finished run to `out`, then the screenshot asked
 // for. False, with the reason in `error`, when the picture cannot be written.

@@ -45,11 +45,6 @@ constexpr int kEscHintColumn = 4;
 constexpr const char* kClockAtZero = "00:00";
 constexpr char kEscape = 27;
 
-void PrintAt(Services& io, int row, int column, std::string_view text) {
-  io.MoveCursor(row, column);
-  io.PrintText(text);
-}
-
 }  // namespace
 
 void DrawBoardScreen(Services& io, const Edition& ed, GameState& g, SharedTexts& texts,

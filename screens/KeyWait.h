@@ -18,6 +18,10 @@ class ClockService {
   virtual void UpdateClocks() = 0;
 };
 
+// The short tone that answers a wrong key at every question.
+inline constexpr int kWrongKeyHz = 330;
+inline constexpr int kWrongKeyTicks = 1;
+
 // Discards waiting keys, then waits for one key and returns it. With
 // `clocks`, UpdateClocks runs on every poll (and, with
 // `refreshWhileDiscarding`, before each read of the discard too).

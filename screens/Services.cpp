@@ -17,6 +17,9 @@
 namespace ituma {
 namespace {
 
+// The colours 0..15 of any number, as the PC's colour registers took it.
+constexpr int WrapColour(int colour) { return ((colour % 16) + 16) % 16; }
+
 // For each byte of a glyph row, its eight pixels as the bytes of a word in
 // memory order: 1 where the bit is set (leftmost pixel = highest bit), else 0.
 constexpr std::array<std::uint64_t, 256> MakeGlyphRowMasks() {
@@ -72,7 +75,7 @@ void Services::ShowFrame() {
 void Services::SetColor(int foreground, int /*background*/) {
   // The only background ever given is 0, which restores the standard
   // palette; the palette here never changes.
-  colour_ = ((foreground % 16) + 16) % 16;
+  colour_ = WrapColour(foreground);
 }
 
 void Services::MoveCursor(int row, int column) {
@@ -107,7 +110,7 @@ void Services::PrintPicture(int a, int b) {
 }
 
 void Services::DrawBox(int x1, int y1, int x2, int y2, int colour) {
-  if (trace_) trace_->Box(Now(), x1, y1, x2, y2, ((colour % 16) + 16) % 16);
+  if (trace_) trace_->Box(Now(), x1, y1, x2, y2, WrapColour(colour));
   const int left = std::min(x1, x2), right = std::max(x1, x2);
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);
   if (!Inside(left, top) || !Inside(right, bottom)) ++outside_;
@@ -122,7 +125,7 @@ void Services::DrawBox(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void Services::DrawEllipse(int x, int y, int r, int colour, double aspect) {
-  if (trace_) trace_->Ellipse(Now(), x, y, r, ((colour % 16) + 16) % 16, aspect);
+  if (trace_) trace_->Ellipse(Now(), x, y, r, WrapColour(colour), aspect);
   // An integer midpoint ellipse, stepping through one quadrant from the
   // left end to the top and mirroring it; every step moves to one of the
   // eight neighbours, so the outline has no gaps.
@@ -249,7 +252,7 @@ void Services::NewLine() {
 
 void Services::Plot(int x, int y, int colour) {
   if (!Inside(x, y)) return;
-  frame_.Pixel(x, y) = static_cast<std::uint8_t>(((colour % 16) + 16) % 16);
+  frame_.Pixel(x, y) = static_cast<std::uint8_t>(WrapColour(colour));
   frame_.dirty.Add(x, y, x, y);
 }
 

@@ -94,4 +94,14 @@ class Services {
   int outside_ = 0;
 };
 
+// Prints `text` at row, column (in `colour`, where given).
+inline void PrintAt(Services& io, int row, int column, std::string_view text) {
+  io.MoveCursor(row, column);
+  io.PrintText(text);
+}
+inline void PrintAt(Services& io, int row, int column, int colour, std::string_view text) {
+  io.SetColor(colour);
+  PrintAt(io, row, column, text);
+}
+
 }  // namespace ituma

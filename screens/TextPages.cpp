@@ -14,12 +14,6 @@ constexpr int kHeaderRow = 1;
 constexpr int kClosingRow = 23;
 constexpr std::string_view kStars = "*******";
 
-void PrintAt(Services& io, int row, int column, int colour, std::string_view text) {
-  io.SetColor(colour);
-  io.MoveCursor(row, column);
-  io.PrintText(text);
-}
-
 }  // namespace
 
 void RulesPage(Services& io, const Edition& ed) {

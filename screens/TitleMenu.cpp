@@ -33,14 +33,6 @@ constexpr int kHighlightColour = 15;
 constexpr int kItemColour = 7;
 constexpr int kHintColour = 12;
 constexpr int kMenuPause = 5;
-constexpr int kWrongKeyHz = 330;
-constexpr int kWrongKeyTicks = 1;
-
-void PrintAt(Services& io, int row, int column, int colour, std::string_view text) {
-  io.SetColor(colour);
-  io.MoveCursor(row, column);
-  io.PrintText(text);
-}
 
 void DrawBox(Services& io, const Rect& r, int colour) { io.DrawBox(r.x1, r.y1, r.x2, r.y2, colour); }
 

@@ -15,6 +15,7 @@
 #include "platform/headless/Dump.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/KeyScript.h"
+#include "program/HeadlessRun.h"
 #include "rules/Rules.h"
 #include "screens/Services.h"
 
@@ -459,15 +460,8 @@ CheckedRun PlayChecked(const Edition& ed, const std::string& tokens, const RunSe
   } catch (const StopChecks&) {
     run.ending = Ending::StoppedAtFault;
   }
-  DumpFooter footer;
-  footer.time = TicksToSeconds(io.ReadTimer());
-  footer.tones = io.TonesStarted();
-  footer.pauseUnit = kPauseUnit;
-  footer.ended = io.Ended();
-  footer.southClock = TicksToSeconds(p.clocks.SouthClock);
-  footer.northClock = TicksToSeconds(p.clocks.NorthClock);
   std::ostringstream out;
-  WriteDump(out, io.frame(), footer);
+  WriteDump(out, io.frame(), FooterOf(p));
   run.dump = out.str();
   const std::string traced = traceText.str();
   run.traceLines = static_cast<std::size_t>(std::count(traced.begin(), traced.end(), '\n'));
