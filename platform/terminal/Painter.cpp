@@ -4,6 +4,8 @@
 #include <term.h>
 
 #include <algorithm>
+#include <climits>
+#include <cwchar>
 #include <utility>
 
 #include "platform/Cp437.h"
@@ -16,6 +18,83 @@ namespace {
 std::string Parameterised(const std::string& code, int a, int b) {
   if (code.empty()) return "";
   return Padded(tiparm(code.c_str(), a, b));
+}
+
+// The VT100 line-drawing character that shows a line or block, or 0.
+char LineDrawingKey(char32_t character) {
+  switch (character) {
+    case U'\u2500':
+      return 'q';
+    case U'\u2502':
+      return 'x';
+    case U'\u250C':
+      return 'l';
+    case U'\u2510':
+      return 'k';
+    case U'\u2514':
+      return 'm';
+    case U'\u2518':
+      return 'j';
+    case U'\u251C':
+      return 't';
+    case U'\u2524':
+      return 'u';
+    case U'\u252C':
+      return 'w';
+    case U'\u2534':
+      return 'v';
+    case U'\u253C':
+      return 'n';
+    case U'\u2580':
+      return 'o';  // the top scan line
+    case U'\u2584':
+      return 's';  // the bottom scan line
+    case U'\u258C':
+    case U'\u2590':
+      return 'x';
+    case U'\u2588':
+      return '0';
+    default:
+      return 0;
+  }
+}
+
+// A line or block in ASCII, for a terminal without a line-drawing set.
+char AsciiShape(char vt100) {
+  switch (vt100) {
+    case 'q':
+      return '-';
+    case 'x':
+      return '|';
+    case 'o':
+      return '"';
+    case 's':
+      return '_';
+    case '0':
+      return '#';
+    default:
+      return '+';
+  }
+}
+
+// A letter in ASCII: its accents left off.
+char AsciiLetter(char32_t character) {
+  static constexpr char kLatin1[] = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty";
+  if (character < 0x80) return static_cast<char>(character);
+  if (character >= 0xC0 && character <= 0xFF) return kLatin1[character - 0xC0];
+  return '?';
+}
+
+// A character in the locale's character set where it has it, else in ASCII.
+void AppendInLocale(std::string& out, char32_t character) {
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  const std::size_t n = std::wcrtomb(bytes, static_cast<wchar_t>(character), &state);
+  if (n != static_cast<std::size_t>(-1) && n > 0) {
+    out.append(bytes, n);
+  } else {
+    out += AsciiLetter(character);
+  }
 }
 
 }  // namespace
@@ -44,6 +123,7 @@ int Painter::RowsNeeded() const {
 
 std::string Painter::Paint() {
   std::string out;
+  LeaveLineDrawing(out);
   const bool small = TooSmall();
   if (small != small_) Invalidate();  // from the request to the screen, or back
   small_ = small;
@@ -52,6 +132,7 @@ std::string Painter::Paint() {
   } else {
     PaintCells(out);
   }
+  LeaveLineDrawing(out);
   return out;
 }
 
@@ -74,6 +155,7 @@ void Painter::PaintCells(std::string& out) {
     // The margins of a larger terminal keep the terminal's own colours.
     out += Plain();
     out += codes_.clear;
+    if (!codes_.utf8) out += codes_.lineDrawingEnable;
     colour_ = -1;
     shown_.fill(CellImage{U'\0', 0xFF});  // no cell of the screen is on the terminal yet
     cleared_ = true;
@@ -91,11 +173,38 @@ void Painter::PaintCells(std::string& out) {
       if (column != next) MoveTo(out, y, x);
       // A blank is all background: it needs the colours set, but any foreground does.
       if (colour_ < 0 || wanted_[i].character != U' ') SetColour(out, wanted_[i].colour);
-      AppendUtf8(out, wanted_[i].character);
+      AppendCharacter(out, wanted_[i].character);
       shown_[i] = wanted_[i];
       next = column + 1;
     }
   }
+}
+
+void Painter::AppendCharacter(std::string& out, char32_t character) {
+  if (codes_.utf8) {
+    AppendUtf8(out, character);
+    return;
+  }
+  if (const char vt100 = LineDrawingKey(character)) {
+    const std::size_t pair = codes_.lineDrawing.find(vt100);
+    if (!codes_.lineDrawingOn.empty() && pair != std::string::npos && pair % 2 == 0 &&
+        pair + 1 < codes_.lineDrawing.size()) {
+      if (!lineDrawing_) out += codes_.lineDrawingOn;
+      lineDrawing_ = true;
+      out += codes_.lineDrawing[pair + 1];
+      return;
+    }
+    LeaveLineDrawing(out);
+    out += AsciiShape(vt100);
+    return;
+  }
+  LeaveLineDrawing(out);
+  AppendInLocale(out, character);
+}
+
+void Painter::LeaveLineDrawing(std::string& out) {
+  if (lineDrawing_) out += codes_.lineDrawingOff;
+  lineDrawing_ = false;
 }
 
 void Painter::MoveTo(std::string& out, int row, int column) const {
@@ -104,6 +213,7 @@ void Painter::MoveTo(std::string& out, int row, int column) const {
 
 void Painter::SetColour(std::string& out, std::uint8_t colour) {
   if (colour == colour_) return;
+  LeaveLineDrawing(out);  // a reset of the attributes may leave it too
   switch (codes_.depth) {
     case ColourDepth::kEight:
       // Bold is the only way to the bright colours, and only a reset ends it.

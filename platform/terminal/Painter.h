@@ -26,7 +26,14 @@ struct Codes {
   std::string background;  // set_a_background
   std::string defaults;    // orig_pair: the terminal's own colours
   ColourDepth depth = ColourDepth::kSixteen;
-  bool lastCellScrolls = false;  // writing the bottom-right cell scrolls the screen
+  // The character set: UTF-8, or else the locale's own, one byte a
+  // character, with the lines and blocks in the terminal's line-drawing set.
+  bool utf8 = true;
+  std::string lineDrawingEnable;  // ena_acs, sent with every clear
+  std::string lineDrawingOn;      // enter_alt_charset_mode
+  std::string lineDrawingOff;     // exit_alt_charset_mode
+  std::string lineDrawing;        // acs_chars: pairs of a VT100 line-drawing character and the terminal's
+  bool lastCellScrolls = false;   // writing the bottom-right cell scrolls the screen
 };
 
 class Painter {
@@ -64,6 +71,8 @@ class Painter {
   void PaintCells(std::string& out);
   void MoveTo(std::string& out, int row, int column) const;  // 0-based terminal position
   void SetColour(std::string& out, std::uint8_t colour);
+  void AppendCharacter(std::string& out, char32_t character);
+  void LeaveLineDrawing(std::string& out);
   std::string ColourCode(bool foreground, std::uint8_t colour) const;
 
   Codes codes_;
@@ -74,8 +83,9 @@ class Painter {
   int requestRows_ = 0;        // the rows it asks for
   bool small_ = false;         // the last paint found the terminal too small
   int rows_ = Frame::kRows, columns_ = Frame::kColumns;
-  int top_ = 0, left_ = 0;  // the screen's place on the terminal
-  int colour_ = -1;         // the colour last set; -1 unknown
+  int top_ = 0, left_ = 0;    // the screen's place on the terminal
+  int colour_ = -1;           // the colour last set; -1 unknown
+  bool lineDrawing_ = false;  // the terminal is in its line-drawing set
 };
 
 // The colour of the terminal's 16 (black, red, green, yellow, blue, magenta,

@@ -60,8 +60,13 @@ bool TrueColourTerminal() {
   return colourTerm && (std::strcmp(colourTerm, "truecolor") == 0 || std::strcmp(colourTerm, "24bit") == 0);
 }
 
-terminal::Codes CodesOfTerminal() {
+terminal::Codes CodesOfTerminal(bool utf8) {
   terminal::Codes codes;
+  codes.utf8 = utf8;
+  codes.lineDrawingEnable = Capability("enacs");
+  codes.lineDrawingOn = Capability("smacs");
+  codes.lineDrawingOff = Capability("rmacs");
+  codes.lineDrawing = RawCapability("acsc");
   codes.moveTo = RawCapability("cup");
   codes.clear = Capability("clear");
   codes.reset = Capability("sgr0");
@@ -77,11 +82,17 @@ terminal::Codes CodesOfTerminal() {
   return codes;
 }
 
-// Characters outside ASCII need a UTF-8 locale; a terminal set to the
-// plain C locale gets the C one with UTF-8.
-void UseUtf8Locale() {
+// The character set is the locale's, as the terminal shows it: true for
+// UTF-8.
+bool FollowLocale() {
   std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+// The Linux console, whose fonts have lines and blocks but no braille.
+bool LinuxConsole() {
+  const char* term = std::getenv("TERM");
+  return term && std::strncmp(term, "linux", 5) == 0;
 }
 
 // Grows the stack by what curses may take of it while it starts (reading
@@ -124,7 +135,12 @@ class TerminalBackend final : public Backend {
  public:
   TerminalBackend(SCREEN* screen, const termios& modes, terminal::Codes codes,
                   std::unique_ptr<posix::SignalPipe> signals)
-      : screen_(screen), modes_(modes), painter_(std::move(codes)), signals_(std::move(signals)) {
+      : screen_(screen),
+        modes_(modes),
+        drawing_(codes.utf8 && !LinuxConsole() ? terminal::Drawing::kBraille
+                                               : terminal::Drawing::kLinesAndBlocks),
+        painter_(std::move(codes)),
+        signals_(std::move(signals)) {
     start_ = std::chrono::steady_clock::now();
     midnightOffset_ = posix::SecondsSinceMidnight();
     FollowSize();
@@ -144,7 +160,7 @@ class TerminalBackend final : public Backend {
     for (int row = 1; row <= Frame::kRows; ++row) {
       for (int column = 1; column <= Frame::kColumns; ++column) {
         if (!NeedsLook(frame, row, column)) continue;
-        painter_.Wanted(row, column) = terminal::ImageOfCell(frame, row, column);
+        painter_.Wanted(row, column) = terminal::ImageOfCell(frame, row, column, drawing_);
       }
     }
     shownCells_ = frame.cells;
@@ -281,6 +297,7 @@ class TerminalBackend final : public Backend {
 
   SCREEN* screen_;
   termios modes_;
+  terminal::Drawing drawing_;
   Painter painter_;
   std::array<Frame::Cell, Frame::kColumns * Frame::kRows> shownCells_{};
   bool shownOnce_ = false;
@@ -293,7 +310,8 @@ class TerminalBackend final : public Backend {
 // The bytes that leave the program's screen: keypad, colours, cursor, and
 // the screen as it was.
 std::string RestoreBytes(const terminal::Codes& codes) {
-  return codes.reset + codes.defaults + Capability("rmkx") + Capability("cnorm") + Capability("rmcup");
+  return codes.lineDrawingOff + codes.reset + codes.defaults + Capability("rmkx") + Capability("cnorm") +
+         Capability("rmcup");
 }
 
 }  // namespace
@@ -313,7 +331,7 @@ std::unique_ptr<Backend> MakeTerminalBackend(const FrontEndOptions&, std::string
     return nullptr;
   }
   ReserveStack();
-  UseUtf8Locale();
+  const bool utf8 = FollowLocale();
   auto signals = std::make_unique<posix::SignalPipe>(posix::SignalPipe::Listen::kTerminalSignals);
   if (!signals->Ready(error)) return nullptr;
   const char* term = std::getenv("TERM");
@@ -349,7 +367,7 @@ std::unique_ptr<Backend> MakeTerminalBackend(const FrontEndOptions&, std::string
   nodelay(stdscr, TRUE);
   curs_set(0);
   refresh();  // the program's screen, empty; curses draws nothing after this
-  terminal::Codes codes = CodesOfTerminal();
+  terminal::Codes codes = CodesOfTerminal(utf8);
   const std::string restore = RestoreBytes(codes);
   auto backend = std::make_unique<TerminalBackend>(screen, modes, std::move(codes), std::move(signals));
   undo.screen = nullptr;

@@ -66,6 +66,36 @@ TEST(CellImage, DrawingShowsAsBrailleDots) {
   }
 }
 
+// Where there is no braille, a drawing becomes the line or block character
+// of the nearest shape.
+TEST(CellImage, DrawingShowsAsTheNearestLineOrBlock) {
+  struct Case {
+    const char* what;
+    std::function<bool(int, int)> lit;
+    char32_t expected;
+  } cases[] = {
+      {"nothing", [](int, int) { return false; }, U' '},
+      {"a line across the middle", [](int, int y) { return y == 6; }, U'\u2500'},
+      {"a line down the middle", [](int x, int) { return x == 4; }, U'\u2502'},
+      {"a corner, to the right and down",
+       [](int x, int y) { return (y == 6 && x >= 4) || (x == 4 && y >= 6); }, U'\u250C'},
+      {"a corner, from the left and up",
+       [](int x, int y) { return (y == 6 && x <= 4) || (x == 4 && y <= 6); }, U'\u2518'},
+      {"a cross", [](int x, int y) { return y == 6 || x == 4; }, U'\u253C'},
+      {"a line along the top", [](int, int y) { return y == 0; }, U'\u2580'},
+      {"a line along the bottom", [](int, int y) { return y == 13; }, U'\u2584'},
+      {"a line down the left edge", [](int x, int) { return x == 0; }, U'\u258C'},
+      {"all of it", [](int, int) { return true; }, U'\u2588'},
+  };
+  for (const Case& c : cases) {
+    Frame frame;
+    PaintCell(frame, 9, c.lit);
+    const CellImage image = ImageOfCell(frame, 2, 3, Drawing::kLinesAndBlocks);
+    EXPECT_EQ(image.character, c.expected) << c.what;
+    EXPECT_EQ(image.colour, c.expected == U' ' ? 0 : 9) << c.what;
+  }
+}
+
 TEST(CellImage, DrawingAfterAPrintedSpaceShows) {
   Frame frame;
   frame.At(2, 3) = {' ', 7, true};
