@@ -1,8 +1,9 @@
 # CPack runs this on the Debian package's staging folder before it makes the
-# package: the ELF files lose their .comment section, and the two programs
-# move to /usr/games, where Debian keeps the programs of its games section,
-# from wherever the install put them (bin/ by default). A build configured
-# with -DCMAKE_INSTALL_BINDIR=games has them there already.
+# package: the ELF files lose their .comment section, and the programs (the
+# endgame table's tool too) move to /usr/games, where Debian keeps the
+# programs of its games section, from wherever the install put them (bin/ by
+# default). A build configured with -DCMAKE_INSTALL_BINDIR=games has them
+# there already.
 set(usr "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 
 # The compilers' notes of their own versions (the .comment section) serve no
@@ -35,7 +36,7 @@ if(CPACK_ITUMA_WINDOW_MODULE AND NOT IS_ABSOLUTE "${CPACK_ITUMA_WINDOW_MODULE}")
   endif()
 endif()
 file(MAKE_DIRECTORY "${to}")
-foreach(program ituma_en ituma_fr)
+foreach(program ituma_en ituma_fr ituma_endgame)
   if(NOT EXISTS "${from}/${program}")
     message(FATAL_ERROR "${program} is not in ${from}")
   endif()

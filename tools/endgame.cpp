@@ -1,6 +1,6 @@
 // Builds the computer's endgame table into the user's cache folder, where the
 // program finds it ($XDG_CACHE_HOME/ituma, else ~/.cache/ituma).
-// Usage: ituma_endgame [--seeds N] [--threads T] [--output FILE]
+// Usage: ituma_endgame [--seeds N] [--threads T] [--output FILE] [--if-missing]
 #include "computer/Endgame.h"
 
 #include <sys/stat.h>
@@ -11,13 +11,14 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace ituma::computer;
 
 namespace {
 
 int Usage(const char* program) {
-  std::fprintf(stderr, "usage: %s [--seeds N] [--threads T] [--output FILE]\n", program);
+  std::fprintf(stderr, "usage: %s [--seeds N] [--threads T] [--output FILE] [--if-missing]\n", program);
   return 2;
 }
 
@@ -34,12 +35,26 @@ bool MakeFolders(const std::string& folder) {
   return true;
 }
 
+// Whether `path` holds a whole table of `seeds` seeds already.
+bool HoldsTable(const std::string& path, int seeds) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t block[1 << 16];
+  for (std::size_t got; (got = std::fread(block, 1, sizeof block, f)) > 0;)
+    bytes.insert(bytes.end(), block, block + got);
+  std::fclose(f);
+  const auto table = EndgameTable::Over(bytes.data(), bytes.size());
+  return table && table->MaxSeeds() == seeds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int seeds = kPlayersEndgameSeeds;
   int threads = static_cast<int>(std::thread::hardware_concurrency());
   std::string output;
+  bool ifMissing = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--seeds" && i + 1 < argc) {
@@ -48,6 +63,8 @@ int main(int argc, char** argv) {
       threads = std::atoi(argv[++i]);
     } else if (arg == "--output" && i + 1 < argc) {
       output = argv[++i];
+    } else if (arg == "--if-missing") {
+      ifMissing = true;
     } else {
       return Usage(argv[0]);
     }
@@ -65,6 +82,12 @@ int main(int argc, char** argv) {
       return 1;
     }
     output = folder + "/" + EndgameFileName(seeds);
+  }
+  if (ifMissing) {
+    if (HoldsTable(output, seeds)) return 0;
+    std::printf("building the computer's endgame table once into %s%s\n", output.c_str(),
+                seeds == kPlayersEndgameSeeds ? ", about 10 s" : "");
+    std::fflush(stdout);
   }
   const auto start = std::chrono::steady_clock::now();
   std::vector<std::uint8_t> bytes;
@@ -85,6 +108,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot write %s\n", argv[0], output.c_str());
     return 1;
   }
+  if (ifMissing) return 0;
   std::printf("%s: %zu positions of at most %d seeds, %.1f MB, built in %.1f s on %d threads\n",
               output.c_str(), (bytes.size() - EndgameTable::kHeaderBytes) / 2, seeds,
               static_cast<double>(bytes.size()) / 1e6, spent.count(), threads);
