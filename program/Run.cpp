@@ -130,8 +130,11 @@ int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err
   {
     std::optional<Trace> trace;
     if (traceFile.IsOpen()) trace.emplace(traceFile);
-    Services io(*backend, trace ? &*trace : nullptr);
-    Program p(io, ed);
+    // The screen's picture is a quarter of a megabyte: it lives on the heap,
+    // where a shortage of memory is an exception said plainly, not a stack
+    // that cannot grow.
+    auto io = std::make_unique<Services>(*backend, trace ? &*trace : nullptr);
+    Program p(*io, ed);
     if (hooks) p.hooks = *hooks;
     if (o.computerSouth || o.computerNorth)
       p.computer = std::make_unique<ComputerSide>(ComputerFor(o, p.hooks));

@@ -1,13 +1,22 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "program/Run.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args;
+  try {
+    args.assign(argv + 1, argv + argc);
+  } catch (const std::bad_alloc&) {
+    // Nothing has been opened yet: say so plainly, with no allocation.
+    const auto name = ituma::LinkedEdition().programName.View();
+    std::fprintf(stderr, "%.*s: out of memory\n", static_cast<int>(name.size()), name.data());
+    return 1;
+  }
   ituma::FileSink out(stdout);
   ituma::FileSink err(stderr);
   int status = ituma::Run(args, ituma::LinkedEdition(), out, err);
