@@ -4,13 +4,12 @@
 
 #include "match/Prompt.h"
 #include "rules/Rules.h"
+#include "screens/Box.h"
 
 namespace ituma {
 namespace {
 
 constexpr int kEscHintColumn = 4;
-
-void DrawFrame(Services& io, const Rect& r, int colour) { io.DrawBox(r.x1, r.y1, r.x2, r.y2, colour); }
 
 // AbandonGame's step 1: the dialogue rows and the ESC hint cleared.
 void ClearDialogueRows(Program& p) {
@@ -38,20 +37,20 @@ Answer AnnounceResult(Program& p) {
   // the smaller double frame of a tie.
   switch (GameOutcome(g)) {
     case Outcome::SouthWon:
-      DrawFrame(io, ed.southNameFrame, 13);
-      DrawFrame(io, ed.winnerInnerFrame[0], 14);
-      DrawFrame(io, ed.winnerOuterFrame[0], 14);
+      DrawBox(io, ed.southNameFrame, 13);
+      DrawBox(io, ed.winnerInnerFrame[0], 14);
+      DrawBox(io, ed.winnerOuterFrame[0], 14);
       PrintAt(io, kResultRow, ed.wonColumn, 13, ed.southWon);
       break;
     case Outcome::NorthWon:
-      DrawFrame(io, ed.northNameFrame, 13);
-      DrawFrame(io, ed.winnerInnerFrame[1], 14);
-      DrawFrame(io, ed.winnerOuterFrame[1], 14);
+      DrawBox(io, ed.northNameFrame, 13);
+      DrawBox(io, ed.winnerInnerFrame[1], 14);
+      DrawBox(io, ed.winnerOuterFrame[1], 14);
       PrintAt(io, kResultRow, ed.wonColumn, 13, ed.northWon);
       break;
     case Outcome::Tie:
-      DrawFrame(io, ed.tieInnerFrame, 14);
-      DrawFrame(io, ed.tieOuterFrame, 14);
+      DrawBox(io, ed.tieInnerFrame, 14);
+      DrawBox(io, ed.tieOuterFrame, 14);
       PrintAt(io, kResultRow, ed.tieColumn, 13, ed.tie);
       break;
   }

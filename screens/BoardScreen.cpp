@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "screens/Box.h"
 #include "screens/Screens.h"
 
 namespace ituma {
@@ -100,12 +101,10 @@ void DrawBoardScreen(Services& io, const Edition& ed, GameState& g, SharedTexts&
   clocks.ResetClocks();
 
   // 13-14. The clocks in their frames.
-  io.DrawBox(ed.southClockFrame.x1, ed.southClockFrame.y1, ed.southClockFrame.x2, ed.southClockFrame.y2,
-             kClockFrameColour);
+  DrawBox(io, ed.southClockFrame, kClockFrameColour);
   io.SetColor(kClockColour);
   PrintAt(io, kClockRow, ed.southClockColumn, kClockAtZero);
-  io.DrawBox(ed.northClockFrame.x1, ed.northClockFrame.y1, ed.northClockFrame.x2, ed.northClockFrame.y2,
-             kClockFrameColour);
+  DrawBox(io, ed.northClockFrame, kClockFrameColour);
   io.SetColor(kClockColour);
   PrintAt(io, kClockRow, ed.northClockColumn, kClockAtZero);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "screens/Box.h"
 #include "screens/Logo.h"
 #include "screens/Screens.h"
 
@@ -33,8 +34,6 @@ constexpr int kHighlightColour = 15;
 constexpr int kItemColour = 7;
 constexpr int kHintColour = 12;
 constexpr int kMenuPause = 5;
-
-void DrawBox(Services& io, const Rect& r, int colour) { io.DrawBox(r.x1, r.y1, r.x2, r.y2, colour); }
 
 void DrawGlyph(Services& io, int n) {
   io.SetColor(kGlyphColours[static_cast<std::size_t>(n)]);
