@@ -173,8 +173,16 @@ void Picture::Paint(const std::uint8_t* frame, const PictureRect& area, std::uin
       for (int x = x1; x <= x2; ++x) line[static_cast<std::size_t>(x)] = palette_[source[x] & 15];
     } else {
       for (int x = x1; x <= x2; ++x) {
+        // Most of a screen is one colour over several rows: nothing to mix.
+        const std::uint8_t colour = source[x] & 15;
+        int t = 1;
+        while (t < taps && (source[static_cast<std::ptrdiff_t>(t) * kFrameW + x] & 15) == colour) ++t;
+        if (t == taps) {
+          line[static_cast<std::size_t>(x)] = palette_[colour];
+          continue;
+        }
         Mix mix;
-        for (int t = 0; t < taps; ++t)
+        for (t = 0; t < taps; ++t)
           mix.Add(palette_[source[static_cast<std::ptrdiff_t>(t) * kFrameW + x] & 15], rowWeights[t]);
         line[static_cast<std::size_t>(x)] = mix.Result(top);
       }
@@ -184,7 +192,10 @@ void Picture::Paint(const std::uint8_t* frame, const PictureRect& area, std::uin
       const std::uint32_t from = columns_.start[n];
       const int count = static_cast<int>(columns_.start[n + 1] - from);
       const std::uint32_t* colours = line.data() + columns_.first[n];
-      if (count == 1) {
+      // A mix of one colour is that colour (the weights add up to kWhole).
+      int same = 1;
+      while (same < count && colours[same] == colours[0]) ++same;
+      if (same == count) {
         out[i] = colours[0];
         continue;
       }

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <vector>
 
 #include "platform/FrontEnds.h"
 #include "platform/PcKeys.h"
@@ -97,8 +96,8 @@ class WebBackend final : public Backend {
     if (d.Empty()) return;
     const PictureRect r = picture_->Covering(d.x1, d.y1, d.x2, d.y2);
     if (r.Empty()) return;
-    picture_->Paint(shown_.data(), r, pixels_.data(), width_ * 4);
-    ituma_web_show(pixels_.data(), width_, height_, r.x, r.y, r.w, r.h);
+    picture_->Paint(shown_.data(), r, pixels_.get(), width_ * 4);
+    ituma_web_show(pixels_.get(), width_, height_, r.x, r.y, r.w, r.h);
   }
 
   std::string PollKey() override {
@@ -150,10 +149,24 @@ class WebBackend final : public Backend {
     width_ = width;
     height_ = height;
     picture_ = std::make_unique<Picture>(width, height, palette_, scale_);
-    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), palette_[0]);
-    picture_->Paint(shown_.data(), picture_->Rect(), pixels_.data(), width * 4);
-    ituma_web_show(pixels_.data(), width_, height_, 0, 0, width_, height_);
+    // Left as it comes where the picture goes (it is painted over at once),
+    // black around it.
+    pixels_.reset();
+    pixels_.reset(new std::uint32_t[static_cast<std::size_t>(width) * static_cast<std::size_t>(height)]);
+    const PictureRect& r = picture_->Rect();
+    FillBlack(0, 0, width, r.y);
+    FillBlack(0, r.y, r.x, r.h);
+    FillBlack(r.x + r.w, r.y, width - r.x - r.w, r.h);
+    FillBlack(0, r.y + r.h, width, height - r.y - r.h);
+    picture_->Paint(shown_.data(), r, pixels_.get(), width * 4);
+    ituma_web_show(pixels_.get(), width_, height_, 0, 0, width_, height_);
     return true;
+  }
+
+  void FillBlack(int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    for (int row = y; row < y + h; ++row)
+      std::fill_n(pixels_.get() + static_cast<std::ptrdiff_t>(row) * width_ + x, w, palette_[0]);
   }
 
   std::string title_;
@@ -161,7 +174,7 @@ class WebBackend final : public Backend {
   std::array<std::uint32_t, 16> palette_{};
   std::array<std::uint8_t, Frame::kWidth * Frame::kHeight> shown_{};  // the frame as last shown
   std::unique_ptr<Picture> picture_;
-  std::vector<std::uint32_t> pixels_;  // what the canvas shows, as RGBA
+  std::unique_ptr<std::uint32_t[]> pixels_;  // what the canvas shows, as RGBA
   int width_ = 0, height_ = 0;
 };
 
