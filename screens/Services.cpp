@@ -156,8 +156,10 @@ void Services::DrawEllipse(int x, int y, int r, int colour, double aspect) {
 }
 
 std::string Services::ReadKey() {
+  Now();  // a look before the poll, should the program have taken none since the last
   std::string key = backend_.PollKey();
-  if (trace_ && !key.empty()) trace_->Key(Now(), key);
+  if (trace_ && !key.empty()) trace_->Key(KeyMoment(), key);
+  firstLook_.reset();
   return key;
 }
 
@@ -169,10 +171,13 @@ std::string Services::ReadTypedKey() {
 
 void Services::RecordKey(const std::string& key) {
   backend_.ComputerAnswered(key, false);
-  if (trace_) trace_->Key(Now(), key);
+  if (trace_) trace_->Key(KeyMoment(), key);
 }
 
-void Services::ComputerAnswerBegins() { backend_.ComputerAnswerBegins(); }
+void Services::ComputerAnswerBegins() {
+  backend_.ComputerAnswerBegins();
+  firstLook_.reset();
+}
 
 void Services::AnswerWithTypedKey(const std::string& key) { backend_.ComputerAnswered(key, true); }
 
@@ -195,6 +200,7 @@ void Services::EndProgram() {
 void Services::Pause(int units) {
   BeginPause(units);
   backend_.Sleep(std::max(units, 0) * kPauseUnit);
+  firstLook_.reset();
 }
 
 void Services::BeginPause(int units) {
@@ -205,14 +211,20 @@ void Services::BeginPause(int units) {
 void Services::SleepFor(double seconds) {
   ShowFrame();
   backend_.Sleep(seconds);
+  firstLook_.reset();
 }
 
 void Services::SleepUntilKeyOr(double deadline) {
   ShowFrame();
   backend_.WaitForKey(deadline);
+  firstLook_.reset();
 }
 
-double Services::Now() const { return backend_.Now(); }
+double Services::Now() const {
+  const double now = backend_.Now();
+  if (!firstLook_) firstLook_ = now;
+  return now;
+}
 
 void Services::PutCharacter(unsigned char c) {
   const int row = row_, column = column_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -82,6 +83,11 @@ class Services {
   void PutCharacter(unsigned char c);
   void NewLine();
   void Plot(int x, int y, int colour);
+  // When the key just found was read: the first look at the clock since the
+  // last poll or sleep, which is what the clocks shown then were taken from
+  // (and the moment the record of the keys gives it), not the later one at
+  // which the trace line is written.
+  double KeyMoment() const { return firstLook_ ? *firstLook_ : Now(); }
 
   Backend& backend_;
   Trace* trace_;
@@ -92,6 +98,7 @@ class Services {
   int tones_ = 0;
   bool ended_ = false;
   int outside_ = 0;
+  mutable std::optional<double> firstLook_;  // the first Now() since the last poll or sleep
 };
 
 // Prints `text` at row, column (in `colour`, where given).

@@ -1,5 +1,5 @@
-// A back end for the services' tests: a settable clock, a queue of keys,
-// and a record of what the services asked of it.
+// A back end for the services' tests: a settable clock (one that moves as it is read, if asked), a queue of
+// keys, and a record of what the services asked of it.
 #pragma once
 
 #include <deque>
@@ -27,11 +27,16 @@ class FakeBackend : public Backend {
     events.push_back("sleep");
     now += seconds;
   }
-  double Now() const override { return now; }
+  double Now() const override {
+    const double reading = now;
+    now += step;
+    return reading;
+  }
   void Tone(int hz, int ticks) override { tones.push_back({hz, ticks}); }
   void Ended() override { ++ended; }
 
-  double now = 43200.0;
+  mutable double now = 43200.0;
+  double step = 0;  // how far the clock moves at each reading: a busy machine's program
   std::deque<std::string> keys;
   int shown = 0, ended = 0;
   std::vector<std::string> events;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -332,6 +333,42 @@ TEST_F(ServicesTest, ReadKeyNeverWaitsAndTracesWhatItReturns) {
   EXPECT_NE(TraceText().find(" key y\n"), std::string::npos);
   EXPECT_NE(TraceText().find(" key UP\n"), std::string::npos);
   EXPECT_EQ(TraceText().find(" key \n"), std::string::npos) << "no line for an empty read";
+}
+
+// On a busy machine time passes between the program's look at the clock and
+// its poll for a key: the key is traced at that look, the moment the clocks
+// shown with it were taken from (and the one the record of the keys gives it).
+TEST_F(ServicesTest, AKeyIsTracedAtTheLookItWasReadAgainst) {
+  const double none = std::numeric_limits<double>::infinity();
+  backend.step = 0.02;
+  struct Case {
+    const char* what;
+    double look;  // when the program reads the timer before the poll; 0: it does not
+    bool pause;   // a pause before that, itself preceded by a look
+    const char* line;
+  } cases[] = {
+      {"a look, then drawing", 43201.0, false, "43201.00 key a\n"},
+      {"no look since the wait", 0, false, "43202.50 key a\n"},
+      {"a look, a pause, another look", 43204.0, true, "43204.00 key a\n"},
+  };
+  for (const auto& c : cases) {
+    traceText.str("");
+    backend.keys = {"a"};
+    io.SleepUntilKeyOr(none);
+    if (c.pause) {
+      backend.now = 43203.0;
+      io.ReadTimer();
+      io.Pause(1);
+    }
+    backend.now = c.look > 0 ? c.look : 43202.5;
+    if (c.look > 0) {
+      io.ReadTimer();
+      io.PrintText("12");
+      io.DrawBox(1, 2, 3, 4, 5);
+    }
+    EXPECT_EQ(io.ReadKey(), "a") << c.what;
+    EXPECT_NE(TraceText().find(c.line), std::string::npos) << c.what << ":\n" << TraceText();
+  }
 }
 
 TEST_F(ServicesTest, EndProgramTellsTheBackEndAndUnwinds) {

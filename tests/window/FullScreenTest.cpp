@@ -56,7 +56,8 @@ struct Desktop {
     if (!managed) return;
     manager = std::make_unique<Child>(std::vector<std::string>{"evilwm", "-fn", "fixed"},
                                       std::map<std::string, std::string>{{"DISPLAY", server.Name()}});
-    for (int wait = 0; wait < 500; ++wait) {
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
       if (auto ended = manager->EndedEarly("the window manager (evilwm)")) {
         error = *ended;
         return;
@@ -64,7 +65,7 @@ struct Desktop {
       if (ScreenIsManaged(server.X())) return;
       SleepFor(0.01);
     }
-    error = "the window manager (evilwm) did not take the screen in 5 s: " + LastLines(manager->Errors(), 5);
+    error = "the window manager (evilwm) did not take the screen in 30 s: " + LastLines(manager->Errors(), 5);
   }
   // Why the desktop no longer is as asked for, if it is not.
   std::optional<std::string> Lost() {
@@ -83,19 +84,29 @@ Shown Place(Xvfb& server, Window w) {
   return s;
 }
 
-// Waits until the window has the size `width` x `height`; the place it
-// ends at.
-Shown WaitForSize(Xvfb& server, Window w, int width, int height) {
+// Waits until the window has the size `width` x `height` and shows a
+// picture of `pictureWidth` x `pictureHeight` in it (a busy machine's window
+// manager and program may take their time over both), or 30 s have passed;
+// the window's place and the screenshot it ends at.
+struct Settled {
+  Shown window;
+  std::vector<std::uint32_t> shot;
+};
+Settled WaitForSize(Xvfb& server, Window w, int width, int height, int pictureWidth, int pictureHeight) {
   const auto start = std::chrono::steady_clock::now();
-  Shown s = Place(server, w);
-  while ((s.width != width || s.height != height) &&
-         std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
-    SleepFor(0.02);
-    s = Place(server, w);
+  for (;;) {
+    Settled s{Place(server, w), {}};
+    if (s.window.width == width && s.window.height == height) {
+      s.shot = server.Screenshot();
+      const Box picture = BoundsOf(s.shot, kWhite, 0, server.Width());
+      if (picture.Width() == pictureWidth && picture.Height() == pictureHeight) return s;
+    }
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(30)) {
+      if (s.shot.empty()) s.shot = server.Screenshot();
+      return s;
+    }
+    SleepFor(0.05);
   }
-  // The picture is painted once the window has its new size.
-  SleepFor(0.2);
-  return Place(server, w);
 }
 
 struct Screen {
@@ -120,16 +131,19 @@ void SwitchAndBack(const Screen& screen, bool managed) {
     std::vector<std::string> argv = {WINDOW_HARNESS};
     if (c.start == "full-screen") argv.push_back("--fullscreen");
     Child harness(argv, {{"DISPLAY", server.Name()}});
-    ASSERT_TRUE(harness.WaitFor("shown", 10)) << what << ": " << harness.Errors();
+    ASSERT_TRUE(harness.WaitFor("shown", 30)) << what << ": " << harness.Errors();
     if (auto lost = desktop.Lost()) FAIL() << *lost;
-    const auto window = server.FindWindow("window harness", 5, harness.Pid());
+    const auto window = server.FindWindow("window harness", 30, harness.Pid());
     ASSERT_TRUE(window.has_value()) << what;
     bool full = c.start == "full-screen";
     for (int press = 0; press < 3; ++press, full = !full) {
       if (press > 0) SendKeys(server.Name(), *window, {c.key});
       const int width = full ? screen.width : screen.windowedWidth;
       const int height = full ? screen.height : screen.windowedHeight;
-      const Shown s = WaitForSize(server, *window, width, height);
+      // The frame's white border, whole: 4:3, centred in the window.
+      const int pictureWidth = full ? screen.pictureWidth : screen.windowedWidth;
+      const int pictureHeight = full ? screen.pictureHeight : screen.windowedHeight;
+      const auto [s, shot] = WaitForSize(server, *window, width, height, pictureWidth, pictureHeight);
       const std::string step = what + ", after " + std::to_string(press) + " presses";
       EXPECT_EQ(s.width, width) << step;
       EXPECT_EQ(s.height, height) << step;
@@ -137,18 +151,15 @@ void SwitchAndBack(const Screen& screen, bool managed) {
         EXPECT_EQ(s.x, 0) << step;
         EXPECT_EQ(s.y, 0) << step;
       }
-      // The frame's white border, whole: 4:3, centred in the window.
-      const int pictureWidth = full ? screen.pictureWidth : screen.windowedWidth;
-      const int pictureHeight = full ? screen.pictureHeight : screen.windowedHeight;
-      const Box picture = BoundsOf(server.Screenshot(), kWhite, 0, screen.width);
+      const Box picture = BoundsOf(shot, kWhite, 0, screen.width);
       EXPECT_EQ(picture.Width(), pictureWidth) << step;
       EXPECT_EQ(picture.Height(), pictureHeight) << step;
       EXPECT_EQ(picture.x1 - s.x, (s.width - pictureWidth) / 2) << step;
       EXPECT_EQ(picture.y1 - s.y, (s.height - pictureHeight) / 2) << step;
     }
     server.Close(*window);
-    EXPECT_TRUE(harness.WaitFor("stopped", 5)) << what;
-    EXPECT_EQ(harness.Wait(5), 0) << what;
+    EXPECT_TRUE(harness.WaitFor("stopped", 30)) << what;
+    EXPECT_EQ(harness.Wait(30), 0) << what;
   }
 }
 

@@ -4,6 +4,7 @@
 // samples, and the window closed.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -41,13 +42,14 @@ bool Shows(Window w, const std::string& keys, double seconds, int& differences) 
   options.screenshot = true;
   const auto reference = RunHeadless(EnglishEdition(), keys, options);
   int wx = 0, wy = 0, ww = 0, wh = 0;
-  for (double waited = 0; waited < seconds; waited += 0.25) {
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
     Server().Geometry(w, wx, wy, ww, wh);
     differences = Differences(Server().Screenshot(), wx, wy, reference.pixels);
     if (differences == 0) return true;
-    SleepFor(0.25);
+    if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(seconds)) return false;
+    SleepFor(0.1);
   }
-  return false;
 }
 
 TEST(ProgramWindow, PlaysAMoveWithKeysAnswersAWrongKeyWithTheToneAndCloses) {
@@ -55,7 +57,7 @@ TEST(ProgramWindow, PlaysAMoveWithKeysAnswersAWrongKeyWithTheToneAndCloses) {
   const std::string samples = TempFile("program-tone.raw");
   Child program({ITUMA_EN, "--window", "--windowed"},
                 {{"DISPLAY", Server().Name()}, {"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", samples}});
-  const auto window = Server().FindWindow("ITUMA", 10, program.Pid());
+  const auto window = Server().FindWindow("ITUMA", 30, program.Pid());
   ASSERT_TRUE(window) << "no window: " << program.Errors();
   Server().Focus(*window);
   {
@@ -67,7 +69,7 @@ TEST(ProgramWindow, PlaysAMoveWithKeysAnswersAWrongKeyWithTheToneAndCloses) {
   }
   int differences = 0;
   // The title takes its pauses, then the menu waits.
-  EXPECT_TRUE(Shows(*window, "", 20, differences)) << "menu: " << differences << " pixels differ";
+  EXPECT_TRUE(Shows(*window, "", 60, differences)) << "menu: " << differences << " pixels differ";
   const std::vector<std::pair<std::string, std::string>> steps = {
       {"Return", "ENTER"},          // Play: the board, SOUTH to move
       {"z", "ENTER z"},             // a wrong key: the tone and a hint, then the hint erased
@@ -76,10 +78,10 @@ TEST(ProgramWindow, PlaysAMoveWithKeysAnswersAWrongKeyWithTheToneAndCloses) {
   };
   for (const auto& [key, keys] : steps) {
     SendKeys(Server().Name(), *window, {key});
-    EXPECT_TRUE(Shows(*window, keys, 5, differences)) << keys << ": " << differences << " pixels differ";
+    EXPECT_TRUE(Shows(*window, keys, 30, differences)) << keys << ": " << differences << " pixels differ";
   }
   Server().Close(*window);
-  EXPECT_EQ(program.Wait(5), 0) << program.Errors();
+  EXPECT_EQ(program.Wait(30), 0) << program.Errors();
   EXPECT_FALSE(Server().WindowExists("ITUMA"));
   const Sound sound = ReadSound(samples);
   std::remove(samples.c_str());
@@ -105,11 +107,11 @@ TEST(ProgramWindow, AGameRecordedInTheWindowPlaysAgainHeadless) {
   const std::string record = TempFile("window-game.keys"), trace = TempFile("window-game.trace");
   Child program({ITUMA_EN, "--window", "--windowed", "--record", record, "--trace", trace},
                 {{"DISPLAY", Server().Name()}, {"SDL_AUDIODRIVER", "dummy"}});
-  const auto window = Server().FindWindow("ITUMA", 10, program.Pid());
+  const auto window = Server().FindWindow("ITUMA", 30, program.Pid());
   ASSERT_TRUE(window) << "no window: " << program.Errors();
   Server().Focus(*window);
   int differences = 0;
-  ASSERT_TRUE(Shows(*window, "", 20, differences)) << "menu: " << differences << " pixels differ";
+  ASSERT_TRUE(Shows(*window, "", 60, differences)) << "menu: " << differences << " pixels differ";
   // Each key once the one before has shown: keys sent together would be
   // typed ahead, and a question's wait throws those away.
   const std::vector<std::pair<std::string, std::string>> steps = {
@@ -124,11 +126,11 @@ TEST(ProgramWindow, AGameRecordedInTheWindowPlaysAgainHeadless) {
   for (const auto& [key, keys] : steps) {
     SleepFor(0.6);  // the clocks run a while
     SendKeys(Server().Name(), *window, {key});
-    ASSERT_TRUE(Shows(*window, keys, 5, differences)) << keys << ": " << differences << " pixels differ";
+    ASSERT_TRUE(Shows(*window, keys, 30, differences)) << keys << ": " << differences << " pixels differ";
   }
   SleepFor(1.2);
   SendKeys(Server().Name(), *window, {"Escape"});  // abandoned: the clocks stand still at the question
-  ASSERT_TRUE(Shows(*window, "ENTER SPACE ENTER y ENTER z y ESC", 5, differences));
+  ASSERT_TRUE(Shows(*window, "ENTER SPACE ENTER y ENTER z y ESC", 30, differences));
   SleepFor(0.3);
   int wx = 0, wy = 0, ww = 0, wh = 0;
   Server().Geometry(*window, wx, wy, ww, wh);
@@ -156,7 +158,7 @@ TEST(ProgramWindow, AGameRecordedInTheWindowPlaysAgainHeadless) {
       << "a clock has run: " << first.text[1];
   EXPECT_EQ(first.footer.at("tones"), "1");
   Server().Close(*window);
-  ASSERT_EQ(program.Wait(5), 0) << program.Errors();
+  ASSERT_EQ(program.Wait(30), 0) << program.Errors();
   const auto second = replay(after);
   // Closed later, at the same question: the same screen and clocks, the run
   // only waited longer at the end.
