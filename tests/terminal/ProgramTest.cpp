@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "ProgramInTmux.h"
 
@@ -180,20 +181,29 @@ TEST_F(ProgramInTmux, AGameRecordedAgainstTheComputerPlaysAgainHeadless) {
   for (const char* south : {"Space Enter", "Enter", "Space Space Enter"}) {
     ASSERT_TRUE(tmux_->WaitForText("SOUTH'S TURN"));
     std::this_thread::sleep_for(std::chrono::milliseconds(700));  // a clock that runs a while
-    // One key at a time: a key sent with the one before it would be typed
-    // ahead, and the next question's wait would throw it away.
+    // One key at a time, each once the screen has shown what the one before
+    // did (the program draws it as its next wait begins): a key sent sooner
+    // would be typed ahead, and that wait would throw it away. The screen
+    // below the clocks' rows is what a key changes.
+    const auto belowClocks = [](const Pane& p) {
+      return std::make_tuple(std::vector<std::u32string>(p.characters.begin() + 3, p.characters.end()),
+                             std::vector<std::vector<int>>(p.foreground.begin() + 3, p.foreground.end()),
+                             std::vector<std::vector<int>>(p.background.begin() + 3, p.background.end()));
+    };
     std::istringstream keys(south);
     for (std::string key; keys >> key;) {
+      const auto before = belowClocks(tmux_->Capture());
       tmux_->Keys(key);
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      EXPECT_TRUE(tmux_->WaitFor([&](const Pane& pane) { return belowClocks(pane) != before; }))
+          << south << ": " << key << " showed nothing";
     }
-    ASSERT_TRUE(tmux_->WaitForText("OK?", 10)) << south << "\n"
-                                               << [&] {
-                                                    std::string rows;
-                                                    const Pane p = tmux_->Capture();
-                                                    for (int r = 1; r <= 25; ++r) rows += p.Row(r) + "\n";
-                                                    return rows;
-                                                  }();
+    ASSERT_TRUE(tmux_->WaitForText("OK?")) << south << "\n"
+                                           << [&] {
+                                                std::string rows;
+                                                const Pane p = tmux_->Capture();
+                                                for (int r = 1; r <= 25; ++r) rows += p.Row(r) + "\n";
+                                                return rows;
+                                              }();
     tmux_->Keys("y");
     ASSERT_TRUE(tmux_->WaitForText("NORTH'S TURN")) << "the computer's turn";
   }
