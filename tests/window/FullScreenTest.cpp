@@ -23,21 +23,13 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 bool HaveWindowManager() { return access("/usr/bin/evilwm", X_OK) == 0; }
 
 // Whether some client holds the root window's substructure redirection,
-// which is what a running window manager does.
+// which is what a running window manager does. Read from the root's event
+// masks rather than tried: a try would hold the redirection for a moment,
+// and a manager starting just then would be refused it and give up.
 bool ScreenIsManaged(Display* d) {
-  static bool refused;
-  refused = false;
-  XSync(d, False);
-  auto* const previous = XSetErrorHandler([](Display*, XErrorEvent* e) {
-    if (e->error_code == BadAccess) refused = true;
-    return 0;
-  });
-  XSelectInput(d, DefaultRootWindow(d), SubstructureRedirectMask);
-  XSync(d, False);
-  if (!refused) XSelectInput(d, DefaultRootWindow(d), NoEventMask);  // nobody held it: let it go
-  XSync(d, False);
-  XSetErrorHandler(previous);
-  return refused;
+  XWindowAttributes root{};
+  if (!XGetWindowAttributes(d, DefaultRootWindow(d), &root)) return false;
+  return (root.all_event_masks & SubstructureRedirectMask) != 0;
 }
 
 // A server of its own, with the window manager running in it or not. The
