@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -133,6 +134,22 @@ TEST(HarnessWindow, TheWindowCarriesThePackagesIcon) {
   EXPECT_EQ(h.child.Wait(5), 0);
 }
 
+// Waits until the disk audio driver has written a tone's first sample and
+// the next fifth of a second, the whole tick and silence after it (it
+// writes as the sound plays, which a busy machine may let fall behind), or
+// 30 s have passed.
+void WaitForTheTone(const std::string& samples) {
+  constexpr std::size_t kFifth = 48000 / 5;  // 16-bit samples at 48000 Hz
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
+    std::ifstream in(samples, std::ios::binary);
+    const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto first = raw.find_first_not_of('\0');
+    if (first != std::string::npos && raw.size() / 2 > first / 2 + kFifth) return;
+    SleepFor(0.05);
+  }
+}
+
 TEST(HarnessWindow, TheToneIsASquareWaveOfItsPitchForOneTick) {
   REQUIRE_XVFB();
   const std::string samples = TempFile("tone.raw");
@@ -142,8 +159,8 @@ TEST(HarnessWindow, TheToneIsASquareWaveOfItsPitchForOneTick) {
     ASSERT_TRUE(h.Up()) << h.child.Errors();
     SleepFor(0.3);
     h.Keys({"t"});
-    EXPECT_TRUE(h.child.WaitFor("key 74", 5));
-    SleepFor(0.3);
+    EXPECT_TRUE(h.child.WaitFor("key 74", 30));
+    WaitForTheTone(samples);
     // Ended by a signal, the tone having been heard.
     h.child.Signal(SIGTERM);
     EXPECT_EQ(h.child.Wait(5), 0);
@@ -169,8 +186,8 @@ TEST(HarnessWindow, AToneAfterAQuietSpellIsHeardToo) {
     SleepFor(3.0);  // the tone, then more than two quiet seconds
     std::remove(samples.c_str());
     h.Keys({"t"});
-    EXPECT_TRUE(h.child.WaitFor("key 74", 5));
-    SleepFor(0.3);
+    EXPECT_TRUE(h.child.WaitFor("key 74", 30));
+    WaitForTheTone(samples);
     h.child.Signal(SIGTERM);
     EXPECT_EQ(h.child.Wait(5), 0);
   }
@@ -218,10 +235,13 @@ TEST(HarnessWindow, OnceQuietAfterAToneTheSoundSystemLeavesNoThreadBehind) {
   EXPECT_TRUE(h.child.WaitFor("key 74", 5));
   // The tone's tick, two quiet seconds, and the watch's own 0.1 s nap.
   std::vector<std::string> left;
-  for (int tries = 0; tries < 50; ++tries) {
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
     SleepFor(0.1);
     left = SdlThreads(h.child.Pid());
-    if (tries >= 25 && left.empty()) break;
+    const auto waited = std::chrono::steady_clock::now() - start;
+    if ((waited >= std::chrono::milliseconds(2500) && left.empty()) || waited > std::chrono::seconds(30))
+      break;
   }
   EXPECT_EQ(left, std::vector<std::string>{});
   h.child.Signal(SIGTERM);
