@@ -2,6 +2,9 @@
 
 #include <SDL_syswm.h>
 
+#include <algorithm>
+#include <vector>
+
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -12,20 +15,30 @@ namespace ituma {
 #if defined(SDL_VIDEO_DRIVER_X11)
 namespace {
 
-// The window that a property of `owner` names, or None.
-Window WindowProperty(Display* display, Window owner, Atom name) {
-  Atom type = None;
+// The items of `owner`'s property `name`, of `type` in 32-bit format (at
+// most `most` of them); none when it is missing or of another kind.
+std::vector<unsigned long> Property(Display* display, Window owner, Atom name, Atom type, long most) {
+  Atom actualType = None;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  Window value = None;
-  if (XGetWindowProperty(display, owner, name, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+  std::vector<unsigned long> items;
+  if (XGetWindowProperty(display, owner, name, 0, most, False, type, &actualType, &format, &count, &after,
                          &data) == Success &&
       data != nullptr) {
-    if (type == XA_WINDOW && format == 32 && count == 1) value = *reinterpret_cast<Window*>(data);
+    if (actualType == type && format == 32) {
+      const auto* values = reinterpret_cast<const unsigned long*>(data);
+      items.assign(values, values + count);
+    }
     XFree(data);
   }
-  return value;
+  return items;
+}
+
+// The window that a property of `owner` names, or None.
+Window WindowProperty(Display* display, Window owner, Atom name) {
+  const auto items = Property(display, owner, name, XA_WINDOW, 1);
+  return items.size() == 1 ? static_cast<Window>(items[0]) : None;
 }
 
 // A window manager following the desktop conventions names its own check
@@ -46,19 +59,8 @@ bool X11ManagerTakesFullScreen(Display* display) {
 
   const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
   const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  bool found = false;
-  if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &count, &after,
-                         &data) == Success &&
-      data != nullptr) {
-    const auto* atoms = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == fullScreen;
-    XFree(data);
-  }
-  return found;
+  const auto atoms = Property(display, root, supported, XA_ATOM, 4096);
+  return std::find(atoms.begin(), atoms.end(), fullScreen) != atoms.end();
 }
 
 }  // namespace
