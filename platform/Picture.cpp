@@ -98,7 +98,8 @@ Picture::Picture(int width, int height, const std::array<std::uint32_t, 16>& pal
     : rect_(Place(width, height, scale)),
       palette_(palette),
       columns_(kFrameW, rect_.w),
-      rows_(kFrameH, rect_.h) {}
+      rows_(kFrameH, rect_.h),
+      columnsWhole_(columns_.weights.size() == columns_.first.size()) {}
 
 PictureRect Picture::Covering(int x1, int y1, int x2, int y2) const {
   x1 = std::clamp(x1, 0, kFrameW - 1);
@@ -186,6 +187,10 @@ void Picture::Paint(const std::uint8_t* frame, const PictureRect& area, std::uin
           mix.Add(palette_[source[static_cast<std::ptrdiff_t>(t) * kFrameW + x] & 15], rowWeights[t]);
         line[static_cast<std::size_t>(x)] = mix.Result(top);
       }
+    }
+    if (columnsWhole_) {  // a whole-number widening: each column a frame column's colour
+      for (int i = i1; i < i2; ++i) out[i] = line[columns_.first[static_cast<std::size_t>(i)]];
+      continue;
     }
     for (int i = i1; i < i2; ++i) {
       const auto n = static_cast<std::size_t>(i);

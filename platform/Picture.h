@@ -65,6 +65,7 @@ class Picture {
   PictureRect rect_;
   std::array<std::uint32_t, 16> palette_;
   Axis columns_, rows_;
+  bool columnsWhole_;  // every picture column shows one frame column alone
 };
 
 }  // namespace ituma

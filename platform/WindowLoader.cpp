@@ -64,8 +64,12 @@ std::unique_ptr<Backend> MakeWindowBackend(const FrontEndOptions& options, std::
             " beside the program or in " + folder + "/" + ITUMA_WINDOW_MODULE_FROM_PROGRAM;
     return nullptr;
   }
-  // The module stays loaded to the end: the back end's code is in it.
-  void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // The module stays loaded to the end: the back end's code is in it. Its
+  // own names are bound as it loads where it is linked so (-z now); those of
+  // the libraries below it (SDL's some fifty) are bound as each is first
+  // called, as in a program linked with SDL, rather than all of them before
+  // the window can open.
+  void* module = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (module == nullptr) {
     error = "cannot load the window front end: " + LoadError();
     return nullptr;

@@ -1,5 +1,8 @@
 #include "platform/window/WindowBackend.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -13,6 +16,7 @@
 
 #include "WindowIcon.h"
 #include "platform/posix/LocalClock.h"
+#include "platform/window/ComposeTable.h"
 #include "platform/window/Keys.h"
 #include "platform/window/WindowManager.h"
 #include "platform/window/WindowModule.h"
@@ -33,6 +37,20 @@ void WindowedSize(int& width, int& height) {
   height = 480 * k;
 }
 
+// Brings in the pages of a new surface's rows in one call: as the first
+// writes fault them in one by one, they cost a third more. Where the system
+// cannot (before Linux 5.14), the writes bring them in as before.
+void BringInPages(std::uint32_t* first, std::uint32_t* end) {
+#ifdef MADV_POPULATE_WRITE
+  static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto from = reinterpret_cast<std::uintptr_t>(first) & ~(page - 1);
+  madvise(reinterpret_cast<void*>(from), reinterpret_cast<std::uintptr_t>(end) - from, MADV_POPULATE_WRITE);
+#else
+  (void)first;
+  (void)end;
+#endif
+}
+
 int Milliseconds(double seconds) {
   return static_cast<int>(std::clamp(std::ceil(seconds * 1000.0), 1.0, static_cast<double>(INT_MAX / 2)));
 }
@@ -50,6 +68,11 @@ WindowBackend::WindowBackend(SDL_Window* window, unsigned stopEvent, bool fullSc
   if (fullScreen) SetFullScreen(true);
   SDL_ShowWindow(window_);
   SDL_StartTextInput();
+  // What the server said of the window up to its mapping (its size, the
+  // parts to draw) is taken in before the first picture, which answers it
+  // all: left for later, it would have the whole picture made and sent
+  // twice.
+  HandlePending();
 }
 
 WindowBackend::~WindowBackend() {
@@ -119,35 +142,44 @@ WindowBackend::SurfaceState WindowBackend::UpdateSurface() {
 
 void WindowBackend::Repaint() {
   SDL_Surface* target = shadow_ ? shadow_ : surface_;
-  // Black around the picture only: the picture covers the rest, and a
-  // surface's first writes are its dearest.
-  const PictureRect& p = picture_->Rect();
-  const Uint32 black = SDL_MapRGB(target->format, 0, 0, 0);
-  const SDL_Rect around[] = {{0, 0, target->w, p.y},
-                             {0, p.y + p.h, target->w, target->h - p.y - p.h},
-                             {0, p.y, p.x, p.h},
-                             {p.x + p.w, p.y, target->w - p.x - p.w, p.h}};
-  for (const SDL_Rect& r : around) {
-    if (r.w > 0 && r.h > 0) SDL_FillRect(target, &r, black);
-  }
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-  PaintInBands(static_cast<std::uint32_t*>(target->pixels), target->pitch);
+  PaintInBands(static_cast<std::uint32_t*>(target->pixels), target->pitch, target->w, target->h,
+               SDL_MapRGB(target->format, 0, 0, 0));
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   if (shadow_) SDL_BlitSurface(shadow_, nullptr, surface_, nullptr);
   SDL_UpdateWindowSurface(window_);
 }
 
-// The whole picture, in bands painted side by side on a few threads: the
-// first writes to a new surface bring its pages in, which the system does
-// faster for several threads at once than for one.
-void WindowBackend::PaintInBands(std::uint32_t* pixels, int pitch) const {
+// The whole surface, the picture and black around it, in bands of rows
+// painted side by side on a few threads: the first writes to a new surface
+// bring its pages in, which the system does faster for several threads at
+// once than for one.
+void WindowBackend::PaintInBands(std::uint32_t* pixels, int pitch, int width, int height,
+                                 std::uint32_t black) const {
   const PictureRect whole = picture_->Rect();
   const int bands = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  const auto row = [&](int y) {
+    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * pitch);
+  };
   const auto paint = [&](int i) {
+    const int y1 = height * i / bands, y2 = height * (i + 1) / bands;
+    if (y2 <= y1) return;
+    BringInPages(row(y1), row(y2 - 1) + width);
+    // Black around the picture only: the picture covers the rest.
+    for (int y = y1; y < y2; ++y) {
+      std::uint32_t* line = row(y);
+      if (y < whole.y || y >= whole.y + whole.h) {
+        std::fill_n(line, width, black);
+      } else {
+        std::fill_n(line, whole.x, black);
+        std::fill_n(line + whole.x + whole.w, width - whole.x - whole.w, black);
+      }
+    }
     PictureRect band = whole;
-    band.y = whole.y + whole.h * i / bands;
-    band.h = whole.y + whole.h * (i + 1) / bands - band.y;
-    picture_->Paint(shown_.data(), band, pixels, pitch);
+    band.y = std::max(whole.y, y1);
+    band.h = std::min(whole.y + whole.h, y2) - band.y;
+    if (band.h > 0) picture_->Paint(shown_.data(), band, pixels, pitch);
   };
   std::vector<std::thread> helpers;
   for (int i = 1; i < bands; ++i) {
@@ -335,6 +367,9 @@ std::unique_ptr<Backend> OpenWindowBackend(const FrontEndOptions& options, std::
     }
     if (!waylandReachable) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   }
+  // Xlib's own input method reads its table of compose sequences as SDL
+  // starts and makes the window: the game's, kept until the window is made.
+  const ComposeTableFile compose;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_Quit();

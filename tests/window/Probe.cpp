@@ -6,10 +6,14 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#ifdef ITUMA_PROBE_DAMAGE
+#include <X11/extensions/Xdamage.h>
+#endif
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ipc.h>
+#include <sys/select.h>
 #include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -124,8 +128,86 @@ bool AllBlack(const char* pixels, std::size_t bytes) {
 
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
+// Tells when something is drawn on the screen. With the damage extension the
+// server reports each drawing, and the window is read only then: reading a
+// large window over and over would keep the server, which does one thing at
+// a time, from the very requests of the program being timed. Without it, the
+// window is read every half millisecond.
+class DrawWatch {
+ public:
+  explicit DrawWatch(Display* d) : d_(d) {
+#ifdef ITUMA_PROBE_DAMAGE
+    int error = 0;
+    if (XDamageQueryExtension(d, &event_, &error)) {
+      damage_ = XDamageCreate(d, DefaultRootWindow(d), XDamageReportNonEmpty);
+    }
+#endif
+  }
+  ~DrawWatch() {
+#ifdef ITUMA_PROBE_DAMAGE
+    if (damage_ != 0) XDamageDestroy(d_, damage_);
+#endif
+  }
+  // Rearms the watch when an event read elsewhere is its report.
+  void Saw(const XEvent& e) {
+#ifdef ITUMA_PROBE_DAMAGE
+    if (damage_ != 0 && e.type == event_ + XDamageNotify) XDamageSubtract(d_, damage_, None, None);
+#else
+    (void)e;
+#endif
+  }
+  // Waits for the next drawing (or half a millisecond without the
+  // extension), up to the deadline; false once it has passed.
+  bool Wait(Clock::time_point deadline) {
+#ifdef ITUMA_PROBE_DAMAGE
+    if (damage_ != 0) {
+      while (Clock::now() < deadline) {
+        while (XPending(d_)) {
+          XEvent e;
+          XNextEvent(d_, &e);
+          if (e.type == event_ + XDamageNotify) {
+            XDamageSubtract(d_, damage_, None, None);
+            return true;
+          }
+        }
+        const int fd = ConnectionNumber(d_);
+        fd_set read;
+        FD_ZERO(&read);
+        FD_SET(fd, &read);
+        timeval step{0, 10000};
+        select(fd + 1, &read, nullptr, nullptr, &step);
+      }
+      return false;
+    }
+#endif
+    if (polled_++ > 0) std::this_thread::sleep_for(std::chrono::microseconds(500));
+    return Clock::now() < deadline;
+  }
+
+ private:
+  Display* d_;
+  unsigned polled_ = 0;
+#ifdef ITUMA_PROBE_DAMAGE
+  int event_ = 0;
+  Damage damage_ = 0;
+#endif
+};
+
+// Ends the program: SIGTERM, then SIGKILL if it is still there a second later
+// (not every program ends on SIGTERM).
+void End(pid_t pid) {
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 100; ++i) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
 int FirstFrame(Display* d, char** argv) {
   Grabber grabber(d);
+  DrawWatch draws(d);
   XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
   XSync(d, False);
   const auto start = Clock::now();
@@ -137,25 +219,48 @@ int FirstFrame(Display* d, char** argv) {
     execv(argv[0], argv);
     _exit(127);
   }
+  // The program's window, once mapped: none if it ends first or maps none
+  // within the deadline.
+  const auto deadline = start + std::chrono::seconds(5);
   Window window = 0;
-  while (!window) {
-    XEvent e;
-    XNextEvent(d, &e);
-    if (e.type == MapNotify) window = e.xmap.window;
+  while (!window && Clock::now() < deadline) {
+    while (!window && XPending(d)) {
+      XEvent e;
+      XNextEvent(d, &e);
+      if (e.type == MapNotify) window = e.xmap.window;
+      draws.Saw(e);
+    }
+    if (window) break;
+    if (waitpid(pid, nullptr, WNOHANG) == pid) {
+      std::fprintf(stderr, "window_probe: %s ended without a window\n", argv[0]);
+      return 1;
+    }
+    const int fd = ConnectionNumber(d);
+    fd_set read;
+    FD_ZERO(&read);
+    FD_SET(fd, &read);
+    timeval step{0, 10000};
+    select(fd + 1, &read, nullptr, nullptr, &step);
+  }
+  if (!window) {
+    End(pid);
+    std::fprintf(stderr, "window_probe: %s mapped no window in 5 s\n", argv[0]);
+    return 1;
   }
   const auto mapped = Clock::now();
   double shown = -1;
-  while (Ms(start, Clock::now()) < 5000) {
+  // Read at each drawing (where the server reports them, nothing is read
+  // before the first: the window is mapped with no background of its own).
+  while (draws.Wait(deadline)) {
+    const auto seen = Clock::now();
     std::size_t bytes = 0;
     const char* pixels = grabber.Grab(window, 0, bytes);
     if (pixels != nullptr && !AllBlack(pixels, bytes)) {
-      shown = Ms(start, Clock::now());
+      shown = Ms(start, seen);
       break;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
+  End(pid);
   std::printf("mapped-ms %.1f\nfirst-frame-ms %.1f\n", Ms(start, mapped), shown);
   return shown < 0 ? 1 : 0;
 }

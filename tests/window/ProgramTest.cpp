@@ -98,6 +98,37 @@ std::vector<std::string> KeyLines(const std::vector<std::string>& trace) {
   return keys;
 }
 
+// Keys composed with a dead key or the Compose key reach the game as the one
+// character they make, where code page 437 has it; where it has not, as the
+// key typed last.
+TEST(ProgramWindow, ComposedKeysReachTheGameAsTheCharacterTheyMake) {
+  REQUIRE_XVFB();
+  const std::string record = TempFile("window-composed.keys");
+  Child program({ITUMA_EN, "--window", "--windowed", "--record", record},
+                {{"DISPLAY", Server().Name()}, {"SDL_AUDIODRIVER", "dummy"}});
+  const auto window = Server().FindWindow("ITUMA", 30, program.Pid());
+  ASSERT_TRUE(window) << "no window: " << program.Errors();
+  Server().Focus(*window);
+  int differences = 0;
+  ASSERT_TRUE(Shows(*window, "", 60, differences)) << "menu: " << differences << " pixels differ";
+  SendKeys(Server().Name(), *window,
+           {"dead_circumflex", "o", "Multi_key", "a", "e", "dead_acute", "e", "dead_caron", "c"});
+  SleepFor(1.0);
+  Server().Close(*window);
+  ASSERT_EQ(program.Wait(30), 0) << program.Errors();
+  std::ifstream in(record);
+  std::vector<std::string> keys;
+  for (std::string token; in >> token;) {
+    if (token == "#") {
+      std::getline(in, token);  // the header
+    } else if (token[0] != '+') {
+      keys.push_back(token[0] == '~' ? token.substr(1) : token);
+    }
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"\u00F4", "\u00E6", "\u00E9", "c"}));
+  std::remove(record.c_str());
+}
+
 // A game between two people recorded in the window, then played again
 // headless from the record alone: the same picture, the clocks included,
 // and every key read at the same moment (to the trace's hundredth of a
