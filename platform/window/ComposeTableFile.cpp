@@ -33,8 +33,10 @@ ComposeTableFile::ComposeTableFile() {
   if (PlayerHasOwnTable()) return;
   const int fd = memfd_create("ituma-compose", MFD_CLOEXEC);
   if (fd < 0) return;  // Xlib reads the locale's own table, as without this
+  // Named through /proc; where that is not mounted, the locale's own table
+  // is read as without this (a name Xlib cannot open would leave none).
   const std::string path = "/proc/self/fd/" + std::to_string(fd);
-  if (!WriteAll(fd, kComposeTable, std::strlen(kComposeTable)) ||
+  if (!WriteAll(fd, kComposeTable, std::strlen(kComposeTable)) || access(path.c_str(), R_OK) != 0 ||
       setenv("XCOMPOSEFILE", path.c_str(), 1) != 0) {
     close(fd);
     return;
