@@ -37,12 +37,15 @@ TEST(CellImage, PrintedCharacterShowsInItsColourOverAnyDrawing) {
   }
 }
 
+// A cell's drawing, given by the pixels lit in it, and the character it shows as.
+struct DrawingCase {
+  const char* what;
+  std::function<bool(int, int)> lit;
+  char32_t expected;
+};
+
 TEST(CellImage, DrawingShowsAsBrailleDots) {
-  struct Case {
-    const char* what;
-    std::function<bool(int, int)> lit;
-    char32_t expected;
-  } cases[] = {
+  const DrawingCase cases[] = {
       {"nothing", [](int, int) { return false; }, U' '},
       {"top pixel row", [](int, int y) { return y == 0; }, U'\u2809'},
       {"pixel row 3, still the first dot row", [](int, int y) { return y == 3; }, U'\u2809'},
@@ -54,7 +57,7 @@ TEST(CellImage, DrawingShowsAsBrailleDots) {
       {"one pixel, bottom right", [](int x, int y) { return x == 7 && y == 13; }, U'\u2880'},
       {"all of it", [](int, int) { return true; }, U'\u28FF'},
   };
-  for (const Case& c : cases) {
+  for (const DrawingCase& c : cases) {
     Frame frame;
     PaintCell(frame, 9, c.lit);
     const CellImage image = ImageOfCell(frame, 2, 3);
@@ -69,11 +72,7 @@ TEST(CellImage, DrawingShowsAsBrailleDots) {
 // Where there is no braille, a drawing becomes the line or block character
 // of the nearest shape.
 TEST(CellImage, DrawingShowsAsTheNearestLineOrBlock) {
-  struct Case {
-    const char* what;
-    std::function<bool(int, int)> lit;
-    char32_t expected;
-  } cases[] = {
+  const DrawingCase cases[] = {
       {"nothing", [](int, int) { return false; }, U' '},
       {"a line across the middle", [](int, int y) { return y == 6; }, U'\u2500'},
       {"a line down the middle", [](int x, int) { return x == 4; }, U'\u2502'},
@@ -87,7 +86,7 @@ TEST(CellImage, DrawingShowsAsTheNearestLineOrBlock) {
       {"a line down the left edge", [](int x, int) { return x == 0; }, U'\u258C'},
       {"all of it", [](int, int) { return true; }, U'\u2588'},
   };
-  for (const Case& c : cases) {
+  for (const DrawingCase& c : cases) {
     Frame frame;
     PaintCell(frame, 9, c.lit);
     const CellImage image = ImageOfCell(frame, 2, 3, Drawing::kLinesAndBlocks);

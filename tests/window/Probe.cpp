@@ -128,6 +128,16 @@ bool AllBlack(const char* pixels, std::size_t bytes) {
 
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
+// Sleeps until the server has sent something, or 10 ms have passed.
+void AwaitEvents(Display* d) {
+  const int fd = ConnectionNumber(d);
+  fd_set read;
+  FD_ZERO(&read);
+  FD_SET(fd, &read);
+  timeval step{0, 10000};
+  select(fd + 1, &read, nullptr, nullptr, &step);
+}
+
 // Tells when something is drawn on the screen. With the damage extension the
 // server reports each drawing, and the window is read only then: reading a
 // large window over and over would keep the server, which does one thing at
@@ -170,12 +180,7 @@ class DrawWatch {
             return true;
           }
         }
-        const int fd = ConnectionNumber(d_);
-        fd_set read;
-        FD_ZERO(&read);
-        FD_SET(fd, &read);
-        timeval step{0, 10000};
-        select(fd + 1, &read, nullptr, nullptr, &step);
+        AwaitEvents(d_);
       }
       return false;
     }
@@ -235,12 +240,7 @@ int FirstFrame(Display* d, char** argv) {
       std::fprintf(stderr, "window_probe: %s ended without a window\n", argv[0]);
       return 1;
     }
-    const int fd = ConnectionNumber(d);
-    fd_set read;
-    FD_ZERO(&read);
-    FD_SET(fd, &read);
-    timeval step{0, 10000};
-    select(fd + 1, &read, nullptr, nullptr, &step);
+    AwaitEvents(d);
   }
   if (!window) {
     End(pid);

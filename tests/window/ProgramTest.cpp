@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,23 @@ bool Shows(Window w, const std::string& keys, double seconds, int& differences) 
     if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(seconds)) return false;
     SleepFor(0.1);
   }
+}
+
+// The program's window, given the keyboard, once it shows the menu; nothing
+// (and the test failed) if it does not.
+std::optional<Window> WindowAtMenu(const Child& program) {
+  const auto window = Server().FindWindow("ITUMA", 30, program.Pid());
+  if (!window) {
+    ADD_FAILURE() << "no window: " << program.Errors();
+    return std::nullopt;
+  }
+  Server().Focus(*window);
+  int differences = 0;
+  if (!Shows(*window, "", 60, differences)) {
+    ADD_FAILURE() << "menu: " << differences << " pixels differ";
+    return std::nullopt;
+  }
+  return window;
 }
 
 TEST(ProgramWindow, PlaysAMoveWithKeysAnswersAWrongKeyWithTheToneAndCloses) {
@@ -106,11 +124,8 @@ TEST(ProgramWindow, ComposedKeysReachTheGameAsTheCharacterTheyMake) {
   const std::string record = TempFile("window-composed.keys");
   Child program({ITUMA_EN, "--window", "--windowed", "--record", record},
                 {{"DISPLAY", Server().Name()}, {"SDL_AUDIODRIVER", "dummy"}});
-  const auto window = Server().FindWindow("ITUMA", 30, program.Pid());
-  ASSERT_TRUE(window) << "no window: " << program.Errors();
-  Server().Focus(*window);
-  int differences = 0;
-  ASSERT_TRUE(Shows(*window, "", 60, differences)) << "menu: " << differences << " pixels differ";
+  const auto window = WindowAtMenu(program);
+  ASSERT_TRUE(window);
   SendKeys(Server().Name(), *window,
            {"dead_circumflex", "o", "Multi_key", "a", "e", "dead_acute", "e", "dead_caron", "c"});
   SleepFor(1.0);
@@ -138,11 +153,9 @@ TEST(ProgramWindow, AGameRecordedInTheWindowPlaysAgainHeadless) {
   const std::string record = TempFile("window-game.keys"), trace = TempFile("window-game.trace");
   Child program({ITUMA_EN, "--window", "--windowed", "--record", record, "--trace", trace},
                 {{"DISPLAY", Server().Name()}, {"SDL_AUDIODRIVER", "dummy"}});
-  const auto window = Server().FindWindow("ITUMA", 30, program.Pid());
-  ASSERT_TRUE(window) << "no window: " << program.Errors();
-  Server().Focus(*window);
+  const auto window = WindowAtMenu(program);
+  ASSERT_TRUE(window);
   int differences = 0;
-  ASSERT_TRUE(Shows(*window, "", 60, differences)) << "menu: " << differences << " pixels differ";
   // Each key once the one before has shown: keys sent together would be
   // typed ahead, and a question's wait throws those away.
   const std::vector<std::pair<std::string, std::string>> steps = {
