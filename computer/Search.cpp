@@ -23,13 +23,21 @@ int Evaluate(const Position& p) { return p.Captures(p.toMove) - p.Captures(Oppon
 
 bool Finished(int score) { return score > kWin / 2 + kTableWin / 2 || score < -(kWin / 2 + kTableWin / 2); }
 
-// The score of a finished game for the side to move of `p`.
-int FinalScore(const Position& p, GameStatus status, int ply) {
+// The final difference of captures of a finished game for the side to move
+// of `p`.
+int FinalMargin(const Position& p, GameStatus status) {
   if (status == GameStatus::Tie) return 0;
   // A famine hands the rest of the board over before the captures count.
   const bool overByCaptures =
       p.southCaptures > 24 || p.northCaptures > 24 || (p.southCaptures == 24 && p.northCaptures == 24);
-  const int margin = Evaluate(overByCaptures ? p : AfterFamine(p));
+  return Evaluate(overByCaptures ? p : AfterFamine(p));
+}
+
+// The search's score of a finished game for the side to move of `p`, `ply`
+// half-moves (at least 1) below the root.
+int FinalScore(const Position& p, GameStatus status, int ply) {
+  if (status == GameStatus::Tie) return 0;
+  const int margin = FinalMargin(p, status);
   const bool moverWon = (status == GameStatus::SouthWon) == (p.toMove == Side::South);
   return moverWon ? kWin - kPerPly * ply + margin : -kWin + kPerPly * ply + margin;
 }
@@ -344,7 +352,7 @@ std::vector<Choice> Player::ChooseAmongAll(const Position& p) {
     PlayMoveInto(p, after, box);
     const GameStatus status = TurnStatus(after);
     if (level_ >= 3 && status != GameStatus::Playing) {  // the end: its margin, for the mover
-      c.score = -CaptureValue(FinalScore(after, status, 0));
+      c.score = -FinalMargin(after, status);
       c.exact = true;
     } else if (endgame != nullptr && endgame->Probe(after)) {
       c.score = endgame->ValueOfMove(p, box);

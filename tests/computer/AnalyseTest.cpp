@@ -11,6 +11,7 @@
 #include <string>
 
 #include "computer/Endgame.h"
+#include "tests/computer/BruteForce.h"
 
 namespace ituma::computer {
 namespace {
@@ -128,6 +129,68 @@ TEST_F(Analyse, AllGivesEveryPlayableBox) {
   for (const char* box : {"7 ", "9 ", "12 "})
     EXPECT_EQ(second.find(std::string("  ") + box), std::string::npos) << second;
   EXPECT_EQ(second.substr(0, 2), "8 ");
+}
+
+// Every box of every position of up to 5 seeds, either side to move, valued
+// as the rules engine's brute force values it: the moves that end the game
+// at once by their margin, the others through the table.
+TEST_F(Analyse, AllAgreesWithABruteForceOnEveryMoveUpToFiveSeeds) {
+  InstallSmallTable();
+  constexpr int kSeeds = 5;
+  const EndgameIndex index(kSeeds);
+  const std::vector<int> value = BruteForce(kSeeds);
+  std::string input;
+  std::vector<std::string> expected;
+  for (int b = 1; b <= kSeeds; ++b) {
+    RelativeBoard board = EndgameIndex::FirstBoard(b);
+    do {
+      for (int mover = 24 - b; mover <= 24; ++mover) {
+        const std::vector<RulesMove> moves = MovesThroughRules(index, board, mover, b);
+        if (moves.empty()) continue;  // a famine: no box to play
+        for (const Side side : {Side::South, Side::North}) {
+          // The mover's row is boxes 1..6 for SOUTH, 7..12 for NORTH.
+          const RelativeBoard seen = side == Side::South ? board : Turned(board);
+          const int other = kTotalSeeds - b - mover;
+          std::string line = side == Side::South ? "S" : "N";
+          for (const std::int8_t count : seen) line += " " + std::to_string(count);
+          line += " " + std::to_string(side == Side::South ? mover : other);
+          line += " " + std::to_string(side == Side::South ? other : mover);
+          input += line + "\n";
+          std::string answer;
+          for (const RulesMove& m : moves) {
+            const int box = side == Side::South ? m.box : m.box + 6;
+            const int worth = m.ends ? m.worth : -value[m.child];
+            answer +=
+                (answer.empty() ? "" : "  ") + std::to_string(box) + " " + std::to_string(worth) + " exact";
+          }
+          expected.push_back(line + " -> " + answer);
+        }
+      }
+    } while (EndgameIndex::NextBoard(board));
+  }
+  const Answer r = Ask(input, "--all");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream out(r.out);
+  std::string got;
+  for (const std::string& want : expected) {
+    ASSERT_TRUE(std::getline(out, got)) << want;
+    ASSERT_EQ(want.substr(0, want.find(" -> ")) + " -> " + got, want);
+  }
+  EXPECT_GT(expected.size(), 50000u);
+}
+
+// A move that ends the game at once is worth its margin, with a table or
+// without one.
+TEST_F(Analyse, AllValuesAMoveThatEndsTheGameByItsMargin) {
+  const char* cases[][2] = {
+      {"S 0 0 0 0 0 1 1 3 0 0 0 0 23 20", "6 5 exact"},
+      {"N 0 0 0 0 0 0 4 4 4 4 4 4 12 12", "7 -24 exact  8 -24 exact"},
+  };
+  for (const auto& [line, answer] : cases) {
+    const Answer r = Ask(std::string(line) + "\n", "--all --positions 20000");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(answer), std::string::npos) << line << " -> " << r.out;
+  }
 }
 
 TEST_F(Analyse, WrongOptionsAreRefused) {

@@ -8,6 +8,7 @@
 
 #include "computer/Endgame.h"
 #include "rules/Rules.h"
+#include "tests/computer/BruteForce.h"
 
 namespace ituma::computer {
 namespace {
@@ -21,22 +22,6 @@ const EndgameTable& Table(int seeds) {
     tables[seeds] = EndgameTable::Over(bytes[seeds].data(), bytes[seeds].size());
   }
   return *tables[seeds];
-}
-
-GameState GameOf(const RelativeBoard& board, int mover, int seeds) {
-  GameState g;
-  StartGame(g);
-  for (int b = 1; b <= kBoxes; ++b)
-    g.Board[static_cast<std::size_t>(b)] = board[static_cast<std::size_t>(b - 1)];
-  g.SideToMove = Side::South;
-  g.SouthCaptures = mover;
-  g.NorthCaptures = kTotalSeeds - seeds - mover;
-  return g;
-}
-
-// The final difference of captures for `side` in a finished game.
-int Difference(const GameState& g, Side side) {
-  return side == Side::South ? g.SouthCaptures - g.NorthCaptures : g.NorthCaptures - g.SouthCaptures;
 }
 
 TEST(EndgameIndex, NumbersEveryBoardOnceInOrder) {
@@ -56,69 +41,6 @@ TEST(EndgameIndex, NumbersEveryBoardOnceInOrder) {
   EXPECT_EQ(index.LayerStart(1), 1u);
   EXPECT_EQ(index.LayerStart(2), 1u + 12u * 2u);
   EXPECT_EQ(index.Count(), index.LayerStart(8) + index.Boards(8) * 9u);
-}
-
-// Every position of at most `seeds` seeds, solved by repeated sweeps with
-// the rules engine's moves until nothing changes: after k sweeps each value
-// is a k-half-move look-ahead that counts an unfinished game as 0, which is
-// exact once k passes the longest forced line.
-std::vector<int> BruteForce(int seeds) {
-  const EndgameIndex index(seeds);
-  struct Move {
-    bool ends;
-    int worth;  // the final difference when it ends
-    std::uint64_t child;
-  };
-  std::vector<std::vector<Move>> moves(index.Count());
-  std::vector<int> value(index.Count(), 0);
-  std::vector<bool> fixed(index.Count(), false);
-  for (int b = 1; b <= seeds; ++b) {
-    RelativeBoard board = EndgameIndex::FirstBoard(b);
-    do {
-      for (int mover = 24 - b; mover <= 24; ++mover) {
-        const std::uint64_t at = index.Of(board, b, mover);
-        GameState g = GameOf(board, mover, b);
-        CountRowSeeds(g);
-        BuildPlayableBoxes(g);
-        if (ClassifyTurn(g) == TurnKind::Famine) {
-          MarkFamine(g);
-          CommitFamine(g);
-          EXPECT_TRUE(CheckEndOfPlay(g));
-          value[at] = Difference(g, Side::South);
-          fixed[at] = true;
-          continue;
-        }
-        for (int i = 1; i <= g.PlayableCount; ++i) {
-          GameState after = g;
-          const int box = g.PlayableBoxes[static_cast<std::size_t>(i)];
-          SowTrial(after, box);
-          HarvestTrial(after, box);
-          CommitTrial(after);
-          if (CheckEndOfPlay(after)) {
-            moves[at].push_back({true, Difference(after, Side::South), 0});
-          } else {
-            SwitchSide(after);
-            const Position child = FromGame(after);
-            const RelativeBoard next = RelativeTo(child);
-            moves[at].push_back({false, 0, index.Of(next, SeedsOn(next), child.Captures(child.toMove))});
-          }
-        }
-      }
-    } while (EndgameIndex::NextBoard(board));
-  }
-  for (bool changed = true; changed;) {
-    changed = false;
-    std::vector<int> next = value;
-    for (std::uint64_t at = 0; at < index.Count(); ++at) {
-      if (fixed[at] || moves[at].empty()) continue;
-      int best = -100;
-      for (const Move& m : moves[at]) best = std::max(best, m.ends ? m.worth : -value[m.child]);
-      changed = changed || best != value[at];
-      next[at] = best;
-    }
-    value.swap(next);
-  }
-  return value;
 }
 
 TEST(EndgameTable, AgreesWithABruteForceSolutionThroughTheRules) {
