@@ -1,14 +1,13 @@
 // The endgame table's numbering of positions, and its reading.
 #include "computer/Endgame.h"
 
+#include <bit>
 #include <cstring>
 
 namespace ituma::computer {
 namespace {
 
-constexpr char kMagic[8] = {'I', 'T', 'U', 'M', 'A', 'E', 'N', 'D'};
-
-std::uint64_t Choose(int n, int k) {
+std::uint64_t Binomial(int n, int k) {
   if (k < 0 || k > n) return 0;
   std::uint64_t c = 1;
   for (int i = 1; i <= k; ++i) c = c * static_cast<std::uint64_t>(n - k + i) / static_cast<std::uint64_t>(i);
@@ -16,7 +15,7 @@ std::uint64_t Choose(int n, int k) {
 }
 
 // Boards of `seeds` seeds in `boxes` boxes.
-std::uint64_t Compositions(int seeds, int boxes) { return Choose(seeds + boxes - 1, boxes - 1); }
+std::uint64_t Compositions(int seeds, int boxes) { return Binomial(seeds + boxes - 1, boxes - 1); }
 
 std::uint32_t Read32(const std::uint8_t* p) {
   std::uint32_t v = 0;
@@ -24,7 +23,42 @@ std::uint32_t Read32(const std::uint8_t* p) {
   return v;
 }
 
+std::uint64_t Read64(const std::uint8_t* p) {
+  std::uint64_t v = 0;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Whether `value` is a final difference that a position of `seeds` seeds,
+// whose mover has `mover` captures, can come to (or 0, a game that never
+// ends): each side ends with its captures and at most the seeds left.
+bool Possible(int value, int seeds, int mover) {
+  const int now = mover - (kTotalSeeds - seeds - mover);
+  return value == 0 || (value >= now - seeds && value <= now + seeds);
+}
+
 }  // namespace
+
+std::string EndgameFileName(int maxSeeds) { return "endgame-" + std::to_string(maxSeeds) + ".tbl"; }
+
+std::uint64_t EndgameChecksum(const std::uint8_t* bytes, std::size_t size) {
+  // Four lanes of multiply and rotate over 8-byte words, then the tail.
+  constexpr std::uint64_t kOdd1 = 0x9E3779B185EBCA87u;
+  constexpr std::uint64_t kOdd2 = 0xC2B2AE3D27D4EB4Fu;
+  const auto mix = [](std::uint64_t acc, std::uint64_t word) {
+    return std::rotl(acc + word * kOdd2, 31) * kOdd1;
+  };
+  std::uint64_t lane[4] = {kOdd1, kOdd2, ~kOdd1, ~kOdd2};
+  std::size_t at = 0;
+  for (; at + 32 <= size; at += 32)
+    for (std::size_t k = 0; k < 4; ++k) lane[k] = mix(lane[k], Read64(bytes + at + 8 * k));
+  std::uint64_t hash = size;
+  for (const std::uint64_t l : lane) hash = mix(hash ^ l, l);
+  for (; at < size; ++at) hash = mix(hash, bytes[at]);
+  hash ^= hash >> 29;
+  hash *= kOdd2;
+  return hash ^ (hash >> 32);
+}
 
 RelativeBoard RelativeTo(const Position& p) {
   if (p.toMove == Side::South) return p.box;
@@ -112,20 +146,29 @@ bool EndgameIndex::NextBoard(RelativeBoard& board) {
   return false;
 }
 
-std::optional<EndgameTable> EndgameTable::Over(const std::uint8_t* bytes, std::size_t size) {
-  if (bytes == nullptr || size < kHeaderBytes || std::memcmp(bytes, kMagic, sizeof kMagic) != 0)
+std::optional<EndgameTable> EndgameTable::Over(const std::uint8_t* bytes, std::size_t size,
+                                               const std::atomic<bool>* damaged) {
+  if (bytes == nullptr || size < kHeaderBytes || std::memcmp(bytes, kEndgameMagic, sizeof kEndgameMagic) != 0)
     return std::nullopt;
   if (Read32(bytes + 8) != kEndgameFormat) return std::nullopt;
   const auto maxSeeds = static_cast<int>(Read32(bytes + 12));
   if (maxSeeds < 0 || maxSeeds > kEndgameMaxSeeds) return std::nullopt;
-  const EndgameIndex index(maxSeeds);
-  if (size != kHeaderBytes + 2 * index.Count()) return std::nullopt;
-  return EndgameTable(bytes + kHeaderBytes, maxSeeds);
+  // The size of the header's table, worked out before any index is made.
+  std::uint64_t count = 0;
+  for (int b = 0; b <= maxSeeds; ++b) count += Compositions(b, kBoxes) * static_cast<std::uint64_t>(b + 1);
+  if (size != kHeaderBytes + 2 * count) return std::nullopt;
+  return EndgameTable(bytes, size, maxSeeds, damaged);
 }
 
-EndgameEntry EndgameTable::At(std::uint64_t number) const {
+bool EndgameTable::ChecksumHolds() const {
+  const bool holds = EndgameChecksum(bytes_ + kHeaderBytes, size_ - kHeaderBytes) == Read64(bytes_ + 16);
+  return holds && !Damaged();
+}
+
+std::optional<EndgameEntry> EndgameTable::At(std::uint64_t number) const {
   std::uint16_t word = 0;
-  std::memcpy(&word, entries_ + 2 * number, sizeof word);
+  std::memcpy(&word, bytes_ + kHeaderBytes + 2 * number, sizeof word);
+  if (Damaged()) return std::nullopt;
   return EndgameEntry{static_cast<int>(word & 0x7f) - 64, static_cast<int>(word >> 7)};
 }
 
@@ -135,7 +178,9 @@ std::optional<EndgameEntry> EndgameTable::Probe(const Position& p) const {
   if (seeds > MaxSeeds() || seeds == 0) return std::nullopt;
   const int mover = p.Captures(p.toMove);
   if (mover > 24 || mover < 24 - seeds) return std::nullopt;  // the game is over
-  return At(index_.Of(board, seeds, mover));
+  const auto entry = At(index_.Of(board, seeds, mover));
+  if (!entry || !Possible(entry->value, seeds, mover)) return std::nullopt;
+  return entry;
 }
 
 namespace {
@@ -157,11 +202,13 @@ std::optional<int> EndAfter(const Position& before, const Position& after) {
 
 }  // namespace
 
-int EndgameTable::ValueOfMove(const Position& p, int box) const {
+std::optional<int> EndgameTable::ValueOfMove(const Position& p, int box) const {
   Position after;
   PlayMoveInto(p, after, box);
   if (const auto end = EndAfter(p, after)) return *end;
-  return -At(index_.Of(RelativeTo(after), SeedsOn(RelativeTo(after)), after.Captures(after.toMove))).value;
+  const auto entry = Probe(after);
+  if (!entry) return std::nullopt;
+  return -entry->value;
 }
 
 int EndgameTable::BestBox(const Position& p) const {
@@ -181,10 +228,10 @@ int EndgameTable::BestBox(const Position& p) const {
     if (end) {
       value = *end;
     } else {
-      const EndgameEntry e =
-          At(index_.Of(RelativeTo(after), SeedsOn(RelativeTo(after)), after.Captures(after.toMove)));
-      value = -e.value;
-      depth = e.depth;
+      const auto e = Probe(after);
+      if (!e) return 0;
+      value = -e->value;
+      depth = e->depth;
     }
     const bool exits = end.has_value() || harvest > 0;
     bool better = bestBox == 0 || value > bestValue;

@@ -15,8 +15,10 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +28,8 @@
 namespace ituma::computer {
 
 inline constexpr int kEndgameMaxSeeds = 20;  // the index's own limit
-inline constexpr std::uint32_t kEndgameFormat = 1;
+inline constexpr char kEndgameMagic[8] = {'I', 'T', 'U', 'M', 'A', 'E', 'N', 'D'};
+inline constexpr std::uint32_t kEndgameFormat = 2;
 
 // The board seen from the side to move: [0, 6) the mover's row.
 using RelativeBoard = std::array<std::int8_t, kBoxes>;
@@ -50,10 +53,14 @@ class EndgameIndex {
   // FirstBoard/NextBoard.
   std::uint32_t Rank(const RelativeBoard& board, int seeds) const;
   RelativeBoard Unrank(std::uint32_t rank, int seeds) const;
-  // The number of a position: its board and the mover's captures.
+  // The number of a position: its board (or the board's rank) and the
+  // mover's captures.
   std::uint64_t Of(const RelativeBoard& board, int seeds, int moverCaptures) const {
+    return OfRank(Rank(board, seeds), seeds, moverCaptures);
+  }
+  std::uint64_t OfRank(std::uint32_t rank, int seeds, int moverCaptures) const {
     return layerStart_[static_cast<std::size_t>(seeds)] +
-           static_cast<std::uint64_t>(Rank(board, seeds)) * static_cast<std::uint64_t>(seeds + 1) +
+           static_cast<std::uint64_t>(rank) * static_cast<std::uint64_t>(seeds + 1) +
            static_cast<std::uint64_t>(moverCaptures - (24 - seeds));
   }
 
@@ -80,36 +87,53 @@ struct EndgameEntry {
 };
 
 // A table over memory it does not own: a file mapped into memory, or a
-// vector built in the process. Entries are 16 bits: the value + 64 in the
-// low 7 bits, the depth in the high 9 (saturated at kMaxStoredDepth, which a
-// build refuses to reach).
+// vector built in the process. The file is a header of kHeaderBytes (the
+// magic "ITUMAEND", the format, the seed count, a checksum of the entries)
+// and the entries of 16 bits: the value + 64 in the low 7 bits, the depth in
+// the high 9 (saturated at kMaxStoredDepth, which a build refuses to reach).
+//
+// Whatever a file holds, a probe never answers out of range: a value that no
+// position of its seeds can have reads as unknown, and so does every entry
+// once `damaged` (set when the file was cut short under its mapping) is set.
 class EndgameTable {
  public:
   static constexpr int kMaxStoredDepth = 511;
   static constexpr std::size_t kHeaderBytes = 32;
 
-  // Checks the header; returns nullopt for anything that is not a table.
-  static std::optional<EndgameTable> Over(const std::uint8_t* bytes, std::size_t size);
+  // Checks the header and the size; returns nullopt for anything that is
+  // not a table. The checksum is ChecksumHolds's to check.
+  static std::optional<EndgameTable> Over(const std::uint8_t* bytes, std::size_t size,
+                                          const std::atomic<bool>* damaged = nullptr);
 
   int MaxSeeds() const { return index_.MaxSeeds(); }
   const EndgameIndex& Index() const { return index_; }
+  // Whether the entries add up to the header's checksum (a pass over them).
+  bool ChecksumHolds() const;
   // The entry of `p` when it has at most MaxSeeds() seeds on the board and
-  // the game goes on; nullopt otherwise.
+  // the game goes on; nullopt otherwise, or when the table cannot say.
   std::optional<EndgameEntry> Probe(const Position& p) const;
-  EndgameEntry At(std::uint64_t number) const;
+  std::optional<EndgameEntry> At(std::uint64_t number) const;
 
   // The best box of `p` (in the table, the game going on) for the side to
-  // move, with the progress rule above; its value is the entry's.
+  // move, with the progress rule above; its value is the entry's. 0 when
+  // the table cannot say.
   int BestBox(const Position& p) const;
   // The value of playing `box` for the mover of `p`, whose entry is in the
   // table: exact, since every move from it stays in the table or ends.
-  int ValueOfMove(const Position& p, int box) const;
+  std::optional<int> ValueOfMove(const Position& p, int box) const;
 
  private:
-  EndgameTable(const std::uint8_t* entries, int maxSeeds) : entries_(entries), index_(maxSeeds) {}
-  const std::uint8_t* entries_;
+  EndgameTable(const std::uint8_t* bytes, std::size_t size, int maxSeeds, const std::atomic<bool>* damaged)
+      : bytes_(bytes), size_(size), index_(maxSeeds), damaged_(damaged) {}
+  bool Damaged() const { return damaged_ != nullptr && damaged_->load(std::memory_order_relaxed); }
+  const std::uint8_t* bytes_;
+  std::size_t size_;
   EndgameIndex index_;
+  const std::atomic<bool>* damaged_;
 };
+
+// The checksum of a table's entries: 64 bits, a few gigabytes a second.
+std::uint64_t EndgameChecksum(const std::uint8_t* bytes, std::size_t size);
 
 // The whole table file for positions of at most `maxSeeds` seeds, solved on
 // `threads` threads. Throws std::runtime_error when a count overflows.
@@ -121,9 +145,40 @@ inline constexpr int kPlayersEndgameSeeds = 12;
 // Where the program keeps its table: $XDG_CACHE_HOME/ituma, else
 // ~/.cache/ituma; empty where there is neither.
 std::string EndgameCacheFolder();
+// "endgame-N.tbl": the file of the table of N seeds.
 std::string EndgameFileName(int maxSeeds);
-// The table found in the cache folder, mapped once for the whole run; null
-// when there is none (or in a build without files).
+
+class MappedFile;
+
+inline constexpr int kAnySeeds = -1;
+
+// A table file mapped into memory and checked: a regular file (never a
+// FIFO or a device, which are not even read), its header that of a table of
+// `maxSeeds` seeds and of the file's size, its checksum whole. A file cut
+// short later leaves the table unable to say, never a fault.
+class EndgameFile {
+ public:
+  // Null, with the reason in `why`, for anything else. kAnySeeds takes the
+  // table of any seed count.
+  static std::unique_ptr<EndgameFile> Open(const std::string& path, int maxSeeds, std::string& why);
+  ~EndgameFile();
+  EndgameFile(const EndgameFile&) = delete;
+  EndgameFile& operator=(const EndgameFile&) = delete;
+
+  const EndgameTable& Table() const { return table_; }
+  // Whether the file was cut short under the program since it was checked.
+  bool Damaged() const;
+
+ private:
+  EndgameFile(std::unique_ptr<MappedFile> file, EndgameTable table);
+  std::unique_ptr<MappedFile> file_;
+  EndgameTable table_;
+};
+
+// The largest table found whole in the cache folder (endgame-N.tbl, N from
+// kLargestLookedFor down), opened once for the whole run at its first use;
+// null when there is none (or in a build without files).
+inline constexpr int kLargestLookedFor = 15;
 const EndgameTable* InstalledEndgameTable();
 
 }  // namespace ituma::computer

@@ -192,10 +192,7 @@ class PairSolver {
     for (std::uint32_t rank = 0; rank < boards_; ++rank) {
       for (int side = 0; side < sides_; ++side) {
         const std::uint32_t node = Node(rank, side);
-        const std::uint64_t number =
-            index_.LayerStart(seeds_) +
-            static_cast<std::uint64_t>(rank) * static_cast<std::uint64_t>(seeds_ + 1) +
-            static_cast<std::uint64_t>(captures_[side] - (24 - seeds_));
+        const std::uint64_t number = index_.OfRank(rank, seeds_, captures_[side]);
         const bool known = value_[node] != kUnknown;
         // Undecided by every level: a game that never ends, or one that ends level.
         solved_.value[number] = known ? value_[node] : 0;
@@ -217,7 +214,8 @@ class PairSolver {
   std::vector<std::uint32_t> queue_;
 };
 
-void Put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t v) {
+template <typename Word>
+void Put(std::vector<std::uint8_t>& bytes, std::size_t at, Word v) {
   std::memcpy(bytes.data() + at, &v, sizeof v);
 }
 
@@ -254,13 +252,15 @@ std::vector<std::uint8_t> BuildEndgameTable(int maxSeeds, int threads) {
     if (failed) throw std::runtime_error(failure);
   }
   std::vector<std::uint8_t> bytes(EndgameTable::kHeaderBytes + 2 * index.Count(), 0);
-  std::memcpy(bytes.data(), "ITUMAEND", 8);
-  Put32(bytes, 8, kEndgameFormat);
-  Put32(bytes, 12, static_cast<std::uint32_t>(maxSeeds));
+  std::memcpy(bytes.data(), kEndgameMagic, sizeof kEndgameMagic);
+  Put(bytes, 8, kEndgameFormat);
+  Put(bytes, 12, static_cast<std::uint32_t>(maxSeeds));
   for (std::uint64_t i = 0; i < index.Count(); ++i) {
     const auto word = static_cast<std::uint16_t>((solved.value[i] + 64) | (solved.depth[i] << 7));
     std::memcpy(bytes.data() + EndgameTable::kHeaderBytes + 2 * i, &word, sizeof word);
   }
+  Put(bytes, 16,
+      EndgameChecksum(bytes.data() + EndgameTable::kHeaderBytes, bytes.size() - EndgameTable::kHeaderBytes));
   return bytes;
 }
 

@@ -1,12 +1,8 @@
 // The endgame table's file in the user's cache folder, mapped into memory.
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "computer/Endgame.h"
+#include "computer/MappedFile.h"
 
 namespace ituma::computer {
 
@@ -18,38 +14,43 @@ std::string EndgameCacheFolder() {
   return {};
 }
 
-std::string EndgameFileName(int maxSeeds) { return "endgame-" + std::to_string(maxSeeds) + ".tbl"; }
+EndgameFile::EndgameFile(std::unique_ptr<MappedFile> file, EndgameTable table)
+    : file_(std::move(file)), table_(std::move(table)) {}
 
-namespace {
+EndgameFile::~EndgameFile() = default;
 
-// The mapping lives until the program ends; a file that is not a whole
-// table is left alone.
-std::optional<EndgameTable> MapTable(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  std::optional<EndgameTable> table;
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) {
-    const auto size = static_cast<std::size_t>(st.st_size);
-    void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
-    if (bytes != MAP_FAILED) {
-      table = EndgameTable::Over(static_cast<const std::uint8_t*>(bytes), size);
-      if (!table) ::munmap(bytes, size);
-    }
+bool EndgameFile::Damaged() const { return file_->Damage().load(); }
+
+std::unique_ptr<EndgameFile> EndgameFile::Open(const std::string& path, int maxSeeds, std::string& why) {
+  std::unique_ptr<MappedFile> file = MappedFile::Open(path, why);
+  if (!file) return nullptr;
+  auto table = EndgameTable::Over(file->Bytes(), file->Size(), &file->Damage());
+  if (!table || file->Damage().load()) {
+    why = "not an endgame table of this version";
+    return nullptr;
   }
-  ::close(fd);
-  return table;
+  if (maxSeeds != kAnySeeds && table->MaxSeeds() != maxSeeds) {
+    why = "a table of " + std::to_string(table->MaxSeeds()) + " seeds, not " + std::to_string(maxSeeds);
+    return nullptr;
+  }
+  if (!table->ChecksumHolds()) {
+    why = file->Damage().load() ? "cut short while it was read" : "damaged (its checksum does not hold)";
+    return nullptr;
+  }
+  return std::unique_ptr<EndgameFile>(new EndgameFile(std::move(file), std::move(*table)));
 }
 
-}  // namespace
-
 const EndgameTable* InstalledEndgameTable() {
-  static const std::optional<EndgameTable> table = [] {
+  static const std::unique_ptr<EndgameFile> file = []() -> std::unique_ptr<EndgameFile> {
     const std::string folder = EndgameCacheFolder();
-    if (folder.empty()) return std::optional<EndgameTable>{};
-    return MapTable(folder + "/" + EndgameFileName(kPlayersEndgameSeeds));
+    if (folder.empty()) return nullptr;
+    for (int seeds = kLargestLookedFor; seeds >= 1; --seeds) {
+      std::string why;
+      if (auto found = EndgameFile::Open(folder + "/" + EndgameFileName(seeds), seeds, why)) return found;
+    }
+    return nullptr;
   }();
-  return table ? &*table : nullptr;
+  return file ? &file->Table() : nullptr;
 }
 
 }  // namespace ituma::computer

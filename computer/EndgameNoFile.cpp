@@ -3,9 +3,16 @@
 
 namespace ituma::computer {
 
+class MappedFile {};
+
 std::string EndgameCacheFolder() { return {}; }
 
-std::string EndgameFileName(int maxSeeds) { return "endgame-" + std::to_string(maxSeeds) + ".tbl"; }
+EndgameFile::~EndgameFile() = default;
+
+std::unique_ptr<EndgameFile> EndgameFile::Open(const std::string&, int, std::string& why) {
+  why = "no files in this build";
+  return nullptr;
+}
 
 const EndgameTable* InstalledEndgameTable() { return nullptr; }
 

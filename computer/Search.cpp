@@ -109,7 +109,8 @@ class Searcher {
     ++positions;
     const GameStatus status = TurnStatus(p);
     if (status != GameStatus::Playing) return FinalScore(p, status, ply);
-    if (InEndgame(p)) return TableScore(endgame_->Probe(p)->value);
+    if (InEndgame(p))
+      if (const auto known = endgame_->Probe(p)) return TableScore(known->value);
     return Evaluate(p);
   }
 
@@ -122,7 +123,8 @@ class Searcher {
     }
     const GameStatus status = TurnStatus(p);
     if (status != GameStatus::Playing) return FinalScore(p, status, ply);
-    if (InEndgame(p) && ply > 0) return TableScore(endgame_->Probe(p)->value);
+    if (InEndgame(p) && ply > 0)
+      if (const auto known = endgame_->Probe(p)) return TableScore(known->value);
     if (depth == 0) return Evaluate(p);
     // A line that comes back to a position of its own leads nowhere: a game
     // that never ends is worth 0, whatever the captures say.
@@ -331,11 +333,11 @@ Choice Player::Choose(const Position& p) {
     return choice;
   }
   const EndgameTable* endgame = Endgame();
-  if (endgame != nullptr && endgame->Probe(p)) {  // known: the table's own move
+  if (const auto known = endgame != nullptr ? endgame->Probe(p) : std::nullopt) {  // the table's own move
     choice.box = endgame->BestBox(p);
-    choice.score = endgame->Probe(p)->value;
+    choice.score = known->value;
     choice.exact = true;
-    return choice;
+    if (choice.box != 0) return choice;
   }
   choice = Deepen(*table_, endgame, p, kDeepest, budget_, true);
   choice.score = CaptureValue(choice.score);
@@ -354,8 +356,8 @@ std::vector<Choice> Player::ChooseAmongAll(const Position& p) {
     if (level_ >= 3 && status != GameStatus::Playing) {  // the end: its margin, for the mover
       c.score = -FinalMargin(after, status);
       c.exact = true;
-    } else if (endgame != nullptr && endgame->Probe(after)) {
-      c.score = endgame->ValueOfMove(p, box);
+    } else if (const auto known = endgame != nullptr ? endgame->ValueOfMove(p, box) : std::nullopt) {
+      c.score = *known;
       c.exact = true;
     } else if (level_ >= 3) {
       if (!table_) table_ = std::make_unique<TranspositionTable>();

@@ -4,11 +4,6 @@
 // Usage: ituma_endgame_measure JUDGE.tbl [--games G] [--positions P] [--threads T]
 // Level 5 thinks P positions a move (default 1,000,000) and uses the table
 // the program finds in the cache folder, if any.
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -79,20 +74,13 @@ int main(int argc, char** argv) {
     else if (arg == "--threads")
       threads = std::atoi(argv[i + 1]);
   }
-  const int fd = ::open(argv[1], O_RDONLY);
-  struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0) {
-    std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[1]);
+  std::string why;
+  const auto file = EndgameFile::Open(argv[1], kAnySeeds, why);
+  if (!file) {
+    std::fprintf(stderr, "%s: %s: %s\n", argv[0], argv[1], why.c_str());
     return 1;
   }
-  const auto size = static_cast<std::size_t>(st.st_size);
-  void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
-  const auto judge =
-      bytes == MAP_FAILED ? std::nullopt : EndgameTable::Over(static_cast<const std::uint8_t*>(bytes), size);
-  if (!judge) {
-    std::fprintf(stderr, "%s: %s is not an endgame table\n", argv[0], argv[1]);
-    return 1;
-  }
+  const EndgameTable* judge = &file->Table();
   const EndgameTable* mine = InstalledEndgameTable();
   const int n = mine != nullptr ? mine->MaxSeeds() : 0;
   std::printf("judge: %d seeds; the player's table: %s; level 5 thinks %lld positions a move\n",
@@ -144,7 +132,7 @@ int main(int argc, char** argv) {
         for (int i = first; i < first + 6; ++i)
           if (p.box[static_cast<std::size_t>(i)] != 0 && judge->ValueOfMove(p, i + 1) != best) matters = true;
         if (!matters) continue;
-        const int value = judge->ValueOfMove(p, player.Choose(p).box);
+        const int value = *judge->ValueOfMove(p, player.Choose(p).box);
         const int band = Seeds(p) <= n ? 0 : Seeds(p);
         std::lock_guard<std::mutex> hold(lock);
         Tally& t = bands[static_cast<std::size_t>(band)];

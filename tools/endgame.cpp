@@ -35,17 +35,11 @@ bool MakeFolders(const std::string& folder) {
   return true;
 }
 
-// Whether `path` holds a whole table of `seeds` seeds already.
+// Whether `path` holds a whole table of `seeds` seeds already: mapped and
+// checked as the program checks it, never read whole into memory.
 bool HoldsTable(const std::string& path, int seeds) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t block[1 << 16];
-  for (std::size_t got; (got = std::fread(block, 1, sizeof block, f)) > 0;)
-    bytes.insert(bytes.end(), block, block + got);
-  std::fclose(f);
-  const auto table = EndgameTable::Over(bytes.data(), bytes.size());
-  return table && table->MaxSeeds() == seeds;
+  std::string why;
+  return EndgameFile::Open(path, seeds, why) != nullptr;
 }
 
 }  // namespace

@@ -36,10 +36,10 @@ class Analyse : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
-  // A 6-seed table where the program looks for its own.
+  // A 6-seed table where the program looks for its tables.
   void InstallSmallTable() {
     const std::vector<std::uint8_t> bytes = BuildEndgameTable(6, 2);
-    std::ofstream out(folder_ / "ituma" / EndgameFileName(kPlayersEndgameSeeds), std::ios::binary);
+    std::ofstream out(folder_ / "ituma" / EndgameFileName(6), std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 

@@ -1,12 +1,16 @@
 // The endgame table: its numbering, its values against a brute-force
 // solution played with the rules engine, and play from it that ends.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <random>
 
 #include "computer/Endgame.h"
+#include "computer/Search.h"
 #include "rules/Rules.h"
 #include "tests/computer/BruteForce.h"
 
@@ -48,7 +52,7 @@ TEST(EndgameTable, AgreesWithABruteForceSolutionThroughTheRules) {
   const std::vector<int> expected = BruteForce(5);
   int decided = 0;
   for (std::uint64_t at = 1; at < table.Index().Count(); ++at) {
-    ASSERT_EQ(table.At(at).value, expected[at]) << "position " << at;
+    ASSERT_EQ(table.At(at)->value, expected[at]) << "position " << at;
     decided += expected[at] != 0;
   }
   EXPECT_GT(decided, 10000);
@@ -140,6 +144,31 @@ TEST(EndgameTable, RefusesWhatIsNotATable) {
   wrong[12] = 99;  // seeds beyond the index
   EXPECT_FALSE(EndgameTable::Over(wrong.data(), wrong.size()).has_value());
   EXPECT_FALSE(EndgameTable::Over(nullptr, 0).has_value());
+}
+
+TEST(EndgameFile, CutShortUnderTheProgramTheComputerPlaysOnBySearch) {
+  const auto path =
+      std::filesystem::temp_directory_path() / ("ituma-cut-" + std::to_string(::getpid()) + ".tbl");
+  const std::vector<std::uint8_t> bytes = BuildEndgameTable(6, 1);
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::string why;
+  const auto file = EndgameFile::Open(path.string(), 6, why);
+  ASSERT_NE(file, nullptr) << why;
+  Position p;
+  p.box = {0, 1, 0, 0, 0, 2, 1, 0, 0, 0, 0, 0};
+  p.southCaptures = 22;
+  p.northCaptures = 22;
+  Player player(5, Budget{0.0, 20000}, 1, &file->Table());
+  EXPECT_TRUE(player.Choose(p).exact);
+  std::filesystem::resize_file(path, 0);
+  const Choice after = player.Choose(p);
+  EXPECT_FALSE(after.exact);
+  EXPECT_GE(after.box, 1);
+  EXPECT_LE(after.box, 6);
+  EXPECT_TRUE(file->Damaged());
+  EXPECT_FALSE(file->Table().Probe(p).has_value());
+  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ TEST(Search, Level5PlaysFromTheEndgameTableAndScoresItsPositionsExactly) {
       const bool known = ends || table->Probe(after).has_value();
       allKnown = allKnown && known;
       const int value =
-          known ? table->ValueOfMove(p, i + 1) : after.Captures(p.toMove) - after.Captures(after.toMove);
+          known ? *table->ValueOfMove(p, i + 1) : after.Captures(p.toMove) - after.Captures(after.toMove);
       if (rank(ends, known, value) > bestRank) {
         bestRank = rank(ends, known, value);
         expected = value;
