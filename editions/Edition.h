@@ -49,79 +49,79 @@ struct Edition {
   Cell versionAt;
   Rect noticeBox;
   Rect versionBox;
-  Text notice;                       // 17 characters, the author's name in characters 5..12
-  int noticeColumn;                  // on row 23
+  Text notice;                          // 17 characters, the author's name in characters 5..12
+  int noticeColumn;                     // on the title's notice row
   std::array<int, 3> namePieceColumns;  // characters 5-7, 8-9, 10-12 of the notice
-  bool versionBeforeNamePieces;      // the drawing order of row 23
+  bool versionBeforeNamePieces;         // the drawing order of the notice row
   Rect labelBox;
   std::array<LabelLetter, 16> label;
   int labelLength;
   // Menu
-  std::array<Text, 3> menuItems;  // rows 20..22, column 35
+  std::array<Text, 3> menuItems;  // one a row, from the menu's first row
   std::array<Text, 3> menuHint;
 
   // Rules page
-  std::array<int, 3> rulesHeaderColumns;  // row 1: stars, title, stars
+  std::array<int, 3> rulesHeaderColumns;  // the header row: stars, title, stars
   Text rulesTitle;
-  std::array<RulesLine, 20> rulesLines;  // rows 3..22
+  std::array<RulesLine, 20> rulesLines;
   int rulesLineCount;
-  Text rulesClosing;  // row 23, colour 11, from column 1
+  Text rulesClosing;  // on the closing row, from its left
 
   // Farewell screen (English only)
   bool farewellScreen;
-  std::array<PlacedText, 16> farewellLines;  // colour 14, from column 1
+  std::array<PlacedText, 16> farewellLines;  // from the left
   int farewellLineCount;
-  Text farewellClosing;  // row 23, colour 11
+  Text farewellClosing;  // on the closing row
 
   // Board screen, contents and clocks
   Text southName;  // on the board, and in the dialogue's texts
   Text northName;
   Cell southNameAt;
   Cell northNameAt;
-  Text escHint;  // at row 23, column 4
+  Text escHint;  // on the question row, from its left
   Text captureLabel;
   Cell southCaptureAt;
   Cell northCaptureAt;
   int captureEraserLength;  // spaces
   Cell southCaptureEraserAt;
   Cell northCaptureEraserAt;
-  int southClockColumn;  // row 2; its tens digits at this column and 3 further
+  int southClockColumn;  // on the clock row; its tens digits at this column and 3 further
   int northClockColumn;
   Rect southClockFrame;
   Rect northClockFrame;
 
-  // Famine
-  Text famine;         // (19,37)
-  Text southTakesAll;  // (21,33)
+  // Famine (on the message rows, screens/MessageRows.h)
+  Text famine;         // on the turn row
+  Text southTakesAll;  // on the box row
   Text northTakesAll;
-  Text famineQuestion;  // (23,37)
-  Text famineHintSouth;  // (23,29), erased from (23,25)
+  Text famineQuestion;
+  Text famineHintSouth;  // where the question is
   Text famineHintNorth;
 
-  // Move entry dialogue
-  Text turnPrefix;  // before the name: "" or "A "
-  Text turnSuffix;  // after the name: "'S TURN..."
-  int turnColumn;   // on row 19
-  Text forcedBoxLine;  // (21,32)
-  int forcedLetterColumn;  // on row 21
-  Text forcedQuestion;     // (23,36)
+  // Move entry dialogue (on the message rows, screens/MessageRows.h)
+  Text turnPrefix;         // before the name: "" or "A "
+  Text turnSuffix;         // after the name: "'S TURN..."
+  int turnColumn;          // on the turn row
+  Text forcedBoxLine;      // the box line of the only playable box
+  int forcedLetterColumn;  // its box's letter, on the box row
+  Text forcedQuestion;
   Text forcedHint;
-  Cell forcedHintAt;  // erased from (23,25)
-  Text freeChoiceHint;  // (21,29), erased from (21,29)
-  Text chosenBoxLine;   // (21,32)
+  Cell forcedHintAt;
+  Text freeChoiceHint;  // on the box row
+  Text chosenBoxLine;   // the box line of a tried move
   int chosenLetterColumn;
-  Text confirmQuestion;  // (23,36)
+  Text confirmQuestion;
   Text confirmHint;
-  Cell confirmHintAt;  // erased from (23,25)
+  Cell confirmHintAt;
 
   // Results and play-again prompt
   Text southWon;
   Text northWon;
-  int wonColumn;  // on row 20
+  int wonColumn;  // on the result row
   Text tie;
   int tieColumn;
   Text playAgainQuestion;
-  int playAgainColumn;  // row 23; also where the question is erased before the hint
+  int playAgainColumn;  // on the question row; also where the question is erased before the hint
   Text playAgainHint;
   int playAgainHintColumn;
   Rect southNameFrame;

@@ -9,6 +9,7 @@
 
 #include "computer/Search.h"
 #include "rules/GameState.h"
+#include "screens/DialogueScreen.h"
 
 namespace ituma {
 
@@ -21,9 +22,6 @@ struct ComputerSettings {
   computer::Budget budget;  // the deepest level's thinking per move
   std::uint32_t seed = 1;   // the random level's choices
 };
-
-// The questions of a turn that the computer answers.
-enum class Question { ForcedBox, FreeChoice, Confirmation, Famine };
 
 class ComputerSide {
  public:

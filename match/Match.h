@@ -11,6 +11,7 @@
 #include "match/Clocks.h"
 #include "match/ComputerSide.h"
 #include "rules/GameState.h"
+#include "screens/DialogueScreen.h"
 #include "screens/Services.h"
 #include "screens/SharedTexts.h"
 
@@ -27,12 +28,14 @@ struct MatchHooks {
 
 // Everything one run of the program works on.
 struct Program {
-  Program(Services& services, const Edition& edition) : io(services), ed(edition), clocks(io, ed, game) {}
+  Program(Services& services, const Edition& edition)
+      : io(services), ed(edition), clocks(io, ed, game), screen(io, ed, texts, clocks) {}
   Services& io;
   const Edition& ed;
   GameState game;
   SharedTexts texts;
   Clocks clocks;
+  DialogueScreen screen;  // the message rows under the board
   MatchHooks hooks;
   std::unique_ptr<ComputerSide> computer;  // the sides the computer plays, if any
 };

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "screens/Box.h"
+#include "screens/ClockFace.h"
+#include "screens/MessageRows.h"
 #include "screens/Screens.h"
 
 namespace ituma {
@@ -35,14 +37,10 @@ constexpr int kFrameInnerColour = 11;
 constexpr int kLetterColour = 10;
 constexpr int kEscHintColour = 13;
 constexpr int kClockFrameColour = 14;
-constexpr int kClockColour = 7;
 
 constexpr double kPitAspect = 0.65;
 constexpr double kStoreAspect = 0.73;
 
-constexpr int kClockRow = 2;
-constexpr int kEscHintRow = 23;
-constexpr int kEscHintColumn = 4;
 constexpr const char* kClockAtZero = "00:00";
 constexpr char kEscape = 27;
 
@@ -95,7 +93,7 @@ void DrawBoardScreen(Services& io, const Edition& ed, GameState& g, SharedTexts&
   // 10-11. ESC abandons a game; the hint says so.
   texts.EscapeKey = std::string(1, kEscape);
   io.SetColor(kEscHintColour);
-  PrintAt(io, kEscHintRow, kEscHintColumn, ed.escHint);
+  PrintAt(io, rows::kQuestion, rows::kEscHintColumn, ed.escHint);
 
   // 12. Both clocks start from zero now.
   clocks.ResetClocks();

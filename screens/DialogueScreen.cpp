@@ -1,0 +1,153 @@
+// The turn's lines and the famine's on the message rows.
+#include "screens/DialogueScreen.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "screens/MessageRows.h"
+#include "screens/Screens.h"
+
+namespace ituma {
+namespace {
+
+std::string_view LabelOf(const GameState& g, int box) {
+  return {&g.BoxLabel[static_cast<std::size_t>(box)], 1};
+}
+
+const Cell& CaptureLabelCell(const Edition& ed, Side mover) {
+  return mover == Side::South ? ed.southCaptureAt : ed.northCaptureAt;
+}
+
+}  // namespace
+
+void DialogueScreen::EraseLine(int row, int column) {
+  io_.MoveCursor(row, column);
+  io_.PrintText(texts_.BlankLine);
+}
+
+void DialogueScreen::EraseLine(int row, int column, int colour) {
+  PrintAt(io_, row, column, colour, texts_.BlankLine);
+}
+
+// The row is erased, then the name with its prefix and suffix is printed in
+// one piece.
+void DialogueScreen::ShowTurn(Side mover) {
+  EraseLine(rows::kTurn, rows::kTurnEraseColumn, rows::kMessageColour);
+  std::array<char, 3 * Text::kCapacity> line{};
+  std::size_t length = 0;
+  const std::string_view name = mover == Side::South ? ed_.southName.View() : ed_.northName.View();
+  for (std::string_view piece : {ed_.turnPrefix.View(), name, ed_.turnSuffix.View()}) {
+    for (char c : piece) line[length++] = c;
+  }
+  PrintAt(io_, rows::kTurn, ed_.turnColumn, rows::kMessageColour, {line.data(), length});
+}
+
+void DialogueScreen::ShowOffer(const GameState& g) {
+  // The entry before the cursor, the first wrapping to the last.
+  const int previous = ((g.Cursor - 2 + g.PlayableCount) % g.PlayableCount) + 1;
+  const auto printCount = [&](int box, int colour) {
+    const auto b = static_cast<std::size_t>(box);
+    io_.SetColor(colour);
+    io_.MoveCursor(g.BoxRow[b], g.BoxColumn[b]);
+    io_.PrintNumber(g.Board[b]);
+  };
+  printCount(g.PlayableBoxes[static_cast<std::size_t>(previous)], rows::kPlainColour);
+  printCount(g.ChosenBox, rows::kOfferedCountColour);
+}
+
+void DialogueScreen::ShowBoxLine(const GameState& g, BoxLine line) {
+  const bool forced = line == BoxLine::Forced;
+  PrintAt(io_, rows::kBoxLine, rows::kBoxLineColumn, rows::kMessageColour,
+          forced ? ed_.forcedBoxLine : ed_.chosenBoxLine);
+  PrintAt(io_, rows::kBoxLine, forced ? ed_.forcedLetterColumn : ed_.chosenLetterColumn,
+          rows::kBoxLetterColour, LabelOf(g, g.ChosenBox));
+}
+
+void DialogueScreen::ShowQuestion(Question question) {
+  switch (question) {
+    case Question::ForcedBox:
+      PrintAt(io_, rows::kQuestion, rows::kQuestionColumn, rows::kMessageColour, ed_.forcedQuestion);
+      break;
+    case Question::Confirmation:
+      PrintAt(io_, rows::kQuestion, rows::kQuestionColumn, rows::kMessageColour, ed_.confirmQuestion);
+      break;
+    case Question::Famine:
+      PrintAt(io_, rows::kQuestion, rows::kFamineQuestionColumn, rows::kMessageColour, ed_.famineQuestion);
+      break;
+    case Question::FreeChoice:
+      break;
+  }
+}
+
+void DialogueScreen::ShowTrial(const GameState& g, int harvested) {
+  const Cell& label = CaptureLabelCell(ed_, g.SideToMove);
+  for (int i = 0; i < harvested; ++i)
+    PrintAt(io_, label.row, label.column, rows::kMessageColour, ed_.captureLabel);
+  ShowBoard(io_, ed_, g, g.TrialBoard);
+}
+
+void DialogueScreen::ShowHint(Question question, Side mover) {
+  Cell at{rows::kQuestion, rows::kFamineHintColumn};
+  int eraseColumn = rows::kDialogueEraseColumn;
+  std::string_view hint;
+  switch (question) {
+    case Question::ForcedBox:
+      at = ed_.forcedHintAt;
+      hint = ed_.forcedHint;
+      break;
+    case Question::FreeChoice:
+      at = {rows::kBoxLine, rows::kFreeChoiceHintColumn};
+      eraseColumn = rows::kFreeChoiceHintColumn;
+      hint = ed_.freeChoiceHint;
+      break;
+    case Question::Confirmation:
+      at = ed_.confirmHintAt;
+      hint = ed_.confirmHint;
+      break;
+    case Question::Famine:
+      hint = mover == Side::South ? ed_.famineHintSouth : ed_.famineHintNorth;
+      break;
+  }
+  io_.Tone(kWrongKeyHz, kWrongKeyTicks);
+  PrintAt(io_, at.row, at.column, rows::kHintColour, hint);
+  io_.Pause(3);
+  clocks_.UpdateClocks();
+  io_.Pause(2);
+  EraseLine(at.row, eraseColumn);
+}
+
+void DialogueScreen::ClearCommittedMove() {
+  EraseLine(rows::kTurn, rows::kMoveTurnEraseColumn);
+  EraseLine(rows::kQuestion, rows::kDialogueEraseColumn);
+  EraseLine(rows::kBoxLine, rows::kDialogueEraseColumn);
+}
+
+void DialogueScreen::ClearRefusedMove() {
+  EraseLine(rows::kBoxLine, rows::kRefusedBoxLineColumn);
+  EraseLine(rows::kQuestion, rows::kRefusedQuestionColumn);
+}
+
+void DialogueScreen::ClearForcedBox(bool holdHarvest) {
+  EraseLine(rows::kQuestion, rows::kDialogueEraseColumn);
+  if (holdHarvest) {
+    clocks_.UpdateClocks();
+    io_.Pause(7);
+  }
+  EraseLine(rows::kTurn, rows::kMoveTurnEraseColumn);
+  EraseLine(rows::kBoxLine, rows::kDialogueEraseColumn);
+}
+
+void DialogueScreen::ShowFamine(const GameState& g) {
+  const Cell& label = CaptureLabelCell(ed_, g.SideToMove);
+  PrintAt(io_, label.row, label.column, rows::kMessageColour, ed_.captureLabel);
+  ShowBoard(io_, ed_, g, g.Board);
+  EraseLine(rows::kTurn, rows::kFamineTurnEraseColumn);
+  PrintAt(io_, rows::kTurn, rows::kFamineColumn, rows::kMessageColour, ed_.famine);
+  PrintAt(io_, rows::kBoxLine, rows::kTakesAllColumn, rows::kMessageColour,
+          g.SideToMove == Side::South ? ed_.southTakesAll : ed_.northTakesAll);
+}
+
+void DialogueScreen::ClearFamineQuestion() { EraseLine(rows::kQuestion, rows::kFamineQuestionEraseColumn); }
+
+}  // namespace ituma
