@@ -136,8 +136,10 @@ class EndgameTable {
 std::uint64_t EndgameChecksum(const std::uint8_t* bytes, std::size_t size);
 
 // The whole table file for positions of at most `maxSeeds` seeds, solved on
-// `threads` threads. Throws std::runtime_error when a count overflows.
-std::vector<std::uint8_t> BuildEndgameTable(int maxSeeds, int threads);
+// at most `threads` threads (fewer where no more can start; the most used in
+// `threadsUsed`). Throws std::runtime_error when a count overflows,
+// std::bad_alloc when memory runs out.
+std::vector<std::uint8_t> BuildEndgameTable(int maxSeeds, int threads, int* threadsUsed = nullptr);
 
 // The seed count of the table the program builds and uses.
 inline constexpr int kPlayersEndgameSeeds = 12;

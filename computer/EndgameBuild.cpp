@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <exception>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 #include "computer/Endgame.h"
@@ -221,36 +223,44 @@ void Put(std::vector<std::uint8_t>& bytes, std::size_t at, Word v) {
 
 }  // namespace
 
-std::vector<std::uint8_t> BuildEndgameTable(int maxSeeds, int threads) {
+std::vector<std::uint8_t> BuildEndgameTable(int maxSeeds, int threads, int* threadsUsed) {
   if (maxSeeds < 0 || maxSeeds > kEndgameMaxSeeds)
     throw std::runtime_error("endgame table: seeds out of range");
   const EndgameIndex index(maxSeeds);
   Solved solved;
   solved.value.assign(index.Count(), 0);
   solved.depth.assign(index.Count(), 0);
+  int most = 1;
   for (int seeds = 1; seeds <= maxSeeds; ++seeds) {
     // The pairs of the layer: m with 48 - seeds - m, m from 24 - seeds up.
     std::vector<int> pairs;
     for (int m = 24 - seeds; m <= kTotalSeeds - seeds - m; ++m) pairs.push_back(m);
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
-    std::string failure;
+    std::exception_ptr failure;
     auto work = [&] {
       for (std::size_t k = next++; k < pairs.size() && !failed; k = next++) {
         try {
           PairSolver(index, solved, seeds, pairs[k]).Solve();
-        } catch (const std::exception& e) {
-          if (!failed.exchange(true)) failure = e.what();
+        } catch (...) {  // out of memory among them: the first is the build's
+          if (!failed.exchange(true)) failure = std::current_exception();
         }
       }
     };
     const int count = std::clamp(threads, 1, static_cast<int>(pairs.size()));
     std::vector<std::thread> pool;
-    for (int t = 1; t < count; ++t) pool.emplace_back(work);
+    try {
+      for (int t = 1; t < count; ++t) pool.emplace_back(work);
+    } catch (const std::system_error&) {
+      // No more threads (a process limit, or no memory for a stack): the
+      // ones there are share the work.
+    }
+    most = std::max(most, static_cast<int>(pool.size()) + 1);
     work();
     for (auto& t : pool) t.join();
-    if (failed) throw std::runtime_error(failure);
+    if (failed) std::rethrow_exception(failure);
   }
+  if (threadsUsed != nullptr) *threadsUsed = most;
   std::vector<std::uint8_t> bytes(EndgameTable::kHeaderBytes + 2 * index.Count(), 0);
   std::memcpy(bytes.data(), kEndgameMagic, sizeof kEndgameMagic);
   Put(bytes, 8, kEndgameFormat);

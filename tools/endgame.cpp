@@ -1,13 +1,24 @@
 // Builds the computer's endgame table into the user's cache folder, where the
 // program finds it ($XDG_CACHE_HOME/ituma, else ~/.cache/ituma).
-// Usage: ituma_endgame [--seeds N] [--threads T] [--output FILE] [--if-missing]
+//
+// The table is written under a name of its own beside its place, checked,
+// and then renamed into place, so that a reader never sees half a table and
+// two builds at once never share a file; the temporary file is removed on
+// every way out, a signal's among them.
 #include "computer/Endgame.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -17,22 +28,107 @@ using namespace ituma::computer;
 
 namespace {
 
-int Usage(const char* program) {
-  std::fprintf(stderr, "usage: %s [--seeds N] [--threads T] [--output FILE] [--if-missing]\n", program);
+constexpr int kMostThreads = 1024;
+
+const char* gProgram = "ituma_endgame";
+
+// The temporary file, for the signal handlers: fixed storage, set before
+// they can run and only read by them.
+char gTemporary[4096];
+volatile std::sig_atomic_t gHaveTemporary = 0;
+
+extern "C" void OnSignal(int number) {
+  if (gHaveTemporary) ::unlink(gTemporary);
+  std::signal(number, SIG_DFL);
+  std::raise(number);
+}
+
+void RemoveTemporary() {
+  if (gHaveTemporary) ::unlink(gTemporary);
+  gHaveTemporary = 0;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: %s [--seeds N] [--threads T] [--output FILE] [--if-missing] (try --help)\n",
+               gProgram);
   return 2;
 }
 
-// mkdir -p for the cache folder.
-bool MakeFolders(const std::string& folder) {
+void Help() {
+  std::printf(
+      "Usage: %s [--seeds N] [--threads T] [--output FILE] [--if-missing]\n"
+      "\n"
+      "Builds the endgame table of ITUMA's computer opponent into the cache folder\n"
+      "($XDG_CACHE_HOME/ituma, else ~/.cache/ituma), where the games read it.\n"
+      "\n"
+      "  --seeds N       solve the positions of at most N seeds, 1 to %d (default %d)\n"
+      "  --threads T     work on at most T threads, 1 to %d; 0, the default, is one\n"
+      "                  for each core\n"
+      "  --output FILE   write the table to FILE (a regular file or a new name)\n"
+      "                  instead of the cache folder\n"
+      "  --if-missing    do nothing when the file holds a whole table already\n"
+      "  --version       print the version\n"
+      "  --help          print this help\n",
+      gProgram, kEndgameMaxSeeds, kPlayersEndgameSeeds, kMostThreads);
+}
+
+// A whole number from `low` to `high`, digits only.
+bool ParseNumber(const char* text, int low, int high, int& value) {
+  if (text[0] == '\0') return false;
+  long long v = 0;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return false;
+    v = v * 10 + (*c - '0');
+    if (v > high) return false;
+  }
+  if (v < low) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", gProgram, message.c_str());
+  return 1;
+}
+
+std::string Reason(int error) { return std::strerror(error); }
+
+// mkdir -p for the cache folder; the reason in `why` when it fails.
+bool MakeFolders(const std::string& folder, std::string& why) {
   for (std::size_t at = 1; at <= folder.size(); ++at) {
     if (at < folder.size() && folder[at] != '/') continue;
     const std::string part = folder.substr(0, at);
-    if (::mkdir(part.c_str(), 0755) != 0) {
-      struct stat st {};
-      if (::stat(part.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-    }
+    if (::mkdir(part.c_str(), 0755) == 0) continue;
+    const int error = errno;
+    struct stat st {};
+    if (::stat(part.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+    why = "cannot make the folder " + part + ": " + Reason(error == EEXIST ? ENOTDIR : error);
+    return false;
   }
   return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// What is at `path`, when it is something the table may not replace.
+std::string NotReplaceable(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? "" : Reason(errno);
+  if (S_ISREG(st.st_mode)) return "";
+  if (S_ISLNK(st.st_mode)) return "a symbolic link";
+  if (S_ISDIR(st.st_mode)) return "a folder";
+  if (S_ISFIFO(st.st_mode)) return "a FIFO";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+  return "not a regular file";
 }
 
 // Whether `path` holds a whole table of `seeds` seeds already: mapped and
@@ -42,69 +138,154 @@ bool HoldsTable(const std::string& path, int seeds) {
   return EndgameFile::Open(path, seeds, why) != nullptr;
 }
 
+bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes, int& error) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : ENOSPC;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Standard output's last word: a summary that could not be written is a
+// failure, as for any file.
+int Finish() {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    return Fail("cannot write to standard output: " + Reason(errno));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int seeds = kPlayersEndgameSeeds;
-  int threads = static_cast<int>(std::thread::hardware_concurrency());
+  int threads = 0;
   std::string output;
+  bool outputGiven = false;
   bool ifMissing = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--seeds" && i + 1 < argc) {
-      seeds = std::atoi(argv[++i]);
-    } else if (arg == "--threads" && i + 1 < argc) {
-      threads = std::atoi(argv[++i]);
-    } else if (arg == "--output" && i + 1 < argc) {
+    const bool valued = arg == "--seeds" || arg == "--threads" || arg == "--output";
+    if (valued && i + 1 >= argc) {
+      std::fprintf(stderr, "%s: %s needs a value\n", gProgram, arg.c_str());
+      return Usage();
+    }
+    if (arg == "--seeds") {
+      if (!ParseNumber(argv[++i], 1, kEndgameMaxSeeds, seeds)) {
+        std::fprintf(stderr, "%s: --seeds takes a whole number from 1 to %d, not '%s'\n", gProgram,
+                     kEndgameMaxSeeds, argv[i]);
+        return 2;
+      }
+    } else if (arg == "--threads") {
+      if (!ParseNumber(argv[++i], 0, kMostThreads, threads)) {
+        std::fprintf(stderr,
+                     "%s: --threads takes a whole number from 0 (one for each core) to %d, not '%s'\n",
+                     gProgram, kMostThreads, argv[i]);
+        return 2;
+      }
+    } else if (arg == "--output") {
       output = argv[++i];
+      outputGiven = true;
+      if (output.empty()) {
+        std::fprintf(stderr, "%s: --output needs a file name\n", gProgram);
+        return 2;
+      }
     } else if (arg == "--if-missing") {
       ifMissing = true;
+    } else if (arg == "--help") {
+      Help();
+      return Finish();
+    } else if (arg == "--version") {
+      std::printf("%s V.%s\n", gProgram, ITUMA_VERSION);
+      return Finish();
     } else {
-      return Usage(argv[0]);
+      std::fprintf(stderr, "%s: unknown option '%s'\n", gProgram, arg.c_str());
+      return Usage();
     }
   }
-  if (seeds < 1 || seeds > kEndgameMaxSeeds) {
-    std::fprintf(stderr, "%s: --seeds takes 1 to %d\n", argv[0], kEndgameMaxSeeds);
-    return 2;
-  }
-  if (threads < 1) threads = 1;
-  if (output.empty()) {
+  if (threads == 0) threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+
+  if (!outputGiven) {
     const std::string folder = EndgameCacheFolder();
-    if (folder.empty() || !MakeFolders(folder)) {
-      std::fprintf(stderr, "%s: no cache folder to write to (set XDG_CACHE_HOME or HOME, or use --output)\n",
-                   argv[0]);
-      return 1;
+    if (folder.empty())
+      return Fail("no cache folder to write to (set XDG_CACHE_HOME or HOME, or use --output)");
+    std::string why;
+    if (!MakeFolders(folder, why)) {
+      // Which setting named the folder, to say what to change.
+      const char* cache = std::getenv("XDG_CACHE_HOME");
+      const bool fromCache = cache != nullptr && cache[0] == '/';
+      return Fail(why + " (the cache folder " + folder + ", from " + (fromCache ? "XDG_CACHE_HOME" : "HOME") +
+                  "; set XDG_CACHE_HOME to a folder that can be written, or use --output)");
     }
     output = folder + "/" + EndgameFileName(seeds);
   }
+  // Only a regular file is replaced: never a device, a FIFO or what a link
+  // points to.
+  if (const std::string what = NotReplaceable(output); !what.empty())
+    return Fail(output + ": " + what + "; the table is written only to a regular file or a new name");
+  if (ifMissing && HoldsTable(output, seeds)) return 0;
+
+  // The temporary file first: a folder that cannot be written is said before
+  // the build, not after it.
+  const std::string temporary = FolderOf(output) + "/." + BaseOf(output) + ".XXXXXX";
+  if (temporary.size() >= sizeof gTemporary) return Fail(output + ": the name is too long");
+  std::memcpy(gTemporary, temporary.c_str(), temporary.size() + 1);
+  for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(number, OnSignal);
+  std::signal(SIGXFSZ, SIG_IGN);  // a file too large fails its write, and is said
+  const int fd = ::mkostemp(gTemporary, O_CLOEXEC);
+  if (fd < 0) return Fail("cannot write in " + FolderOf(output) + ": " + Reason(errno));
+  gHaveTemporary = 1;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  auto fail = [&](const std::string& message) {
+    ::close(fd);
+    RemoveTemporary();
+    return Fail(message);
+  };
+
   if (ifMissing) {
-    if (HoldsTable(output, seeds)) return 0;
     std::printf("building the computer's endgame table once into %s%s\n", output.c_str(),
                 seeds == kPlayersEndgameSeeds ? ", about 10 s" : "");
     std::fflush(stdout);
   }
   const auto start = std::chrono::steady_clock::now();
   std::vector<std::uint8_t> bytes;
+  int used = 1;
   try {
-    bytes = BuildEndgameTable(seeds, threads);
+    bytes = BuildEndgameTable(seeds, threads, &used);
+  } catch (const std::bad_alloc&) {
+    return fail("out of memory building the table of " + std::to_string(seeds) + " seeds");
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
-    return 1;
+    return fail(e.what());
   }
   const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-  // Written beside its place, then moved there: a reader never sees half a table.
-  const std::string partial = output + ".part";
-  std::FILE* f = std::fopen(partial.c_str(), "wb");
-  const bool written = f != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (f != nullptr && std::fclose(f) != 0) std::remove(partial.c_str());
-  if (!written || std::rename(partial.c_str(), output.c_str()) != 0) {
-    std::remove(partial.c_str());
-    std::fprintf(stderr, "%s: cannot write %s\n", argv[0], output.c_str());
-    return 1;
+  int error = 0;
+  if (!WriteAll(fd, bytes, error)) return fail("cannot write " + output + ": " + Reason(error));
+  if (::close(fd) != 0) {
+    error = errno;
+    RemoveTemporary();
+    return Fail("cannot write " + output + ": " + Reason(error));
   }
-  if (ifMissing) return 0;
-  std::printf("%s: %zu positions of at most %d seeds, %.1f MB, built in %.1f s on %d threads\n",
+  // Read back as the program reads it before it takes the place of another.
+  if (!HoldsTable(gTemporary, seeds)) {
+    RemoveTemporary();
+    return Fail("cannot write " + output + ": the table read back is not the one written");
+  }
+  if (::rename(gTemporary, output.c_str()) != 0) {
+    error = errno;
+    RemoveTemporary();
+    return Fail("cannot write " + output + ": " + Reason(error));
+  }
+  gHaveTemporary = 0;
+  if (ifMissing) return Finish();
+  std::printf("%s: %zu positions of at most %d seeds, %.1f MB, built in %.1f s on %d thread%s\n",
               output.c_str(), (bytes.size() - EndgameTable::kHeaderBytes) / 2, seeds,
-              static_cast<double>(bytes.size()) / 1e6, spent.count(), threads);
-  return 0;
+              static_cast<double>(bytes.size()) / 1e6, spent.count(), used, used == 1 ? "" : "s");
+  return Finish();
 }
