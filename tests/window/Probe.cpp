@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -118,10 +119,19 @@ class Grabber {
   std::string copy_;
 };
 
-bool AllBlack(const char* pixels, std::size_t bytes) {
-  static const char zeros[4096] = {};
-  for (std::size_t at = 0; at < bytes; at += sizeof zeros) {
-    if (std::memcmp(pixels + at, zeros, std::min(sizeof zeros, bytes - at)) != 0) return false;
+// True when every pixel of the rows is one colour: a window's plain
+// background, cleared before its program has drawn anything, which no
+// program counts as its first picture. The pixels are 32 bits of which the
+// low 24 are the colour.
+bool Uniform(const char* pixels, std::size_t bytes) {
+  constexpr std::uint32_t kColour = 0x00ffffff;
+  if (bytes < 4) return true;
+  std::uint32_t first = 0;
+  std::memcpy(&first, pixels, 4);
+  for (std::size_t at = 4; at + 4 <= bytes; at += 4) {
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, pixels + at, 4);
+    if (((pixel ^ first) & kColour) != 0) return false;
   }
   return true;
 }
@@ -250,12 +260,14 @@ int FirstFrame(Display* d, char** argv) {
   const auto mapped = Clock::now();
   double shown = -1;
   // Read at each drawing (where the server reports them, nothing is read
-  // before the first: the window is mapped with no background of its own).
+  // before the first); the first picture is the first that is not of one
+  // colour, for every program alike, so that a background painted before
+  // the program's own drawing does not count.
   while (draws.Wait(deadline)) {
     const auto seen = Clock::now();
     std::size_t bytes = 0;
     const char* pixels = grabber.Grab(window, 0, bytes);
-    if (pixels != nullptr && !AllBlack(pixels, bytes)) {
+    if (pixels != nullptr && !Uniform(pixels, bytes)) {
       shown = Ms(start, seen);
       break;
     }
