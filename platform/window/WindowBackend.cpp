@@ -370,6 +370,7 @@ std::unique_ptr<Backend> OpenWindowBackend(const FrontEndOptions& options, std::
   // Xlib's own input method reads its table of compose sequences as SDL
   // starts and makes the window: the game's, kept until the window is made.
   const ComposeTableFile compose;
+  IgnoreEventsSentToGoneWindows();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_Quit();

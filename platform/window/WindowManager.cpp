@@ -8,6 +8,7 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #endif
 
 namespace ituma {
@@ -63,8 +64,24 @@ bool X11ManagerTakesFullScreen(Display* display) {
   return std::find(atoms.begin(), atoms.end(), fullScreen) != atoms.end();
 }
 
+int (*gPreviousErrorHandler)(Display*, XErrorEvent*) = nullptr;
+
+int IgnoringEventsSentToGoneWindows(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return gPreviousErrorHandler != nullptr ? gPreviousErrorHandler(display, error) : 0;
+}
+
 }  // namespace
 #endif
+
+void IgnoreEventsSentToGoneWindows() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  gPreviousErrorHandler = XSetErrorHandler(IgnoringEventsSentToGoneWindows);
+#endif
+}
 
 bool WindowManagerTakesFullScreen(SDL_Window* window) {
   SDL_SysWMinfo info;

@@ -15,3 +15,17 @@ namespace ituma {
 bool WindowManagerTakesFullScreen(SDL_Window* window);
 
 }  // namespace ituma
+
+namespace ituma {
+
+// SDL wakes its own wait for events by sending the window an event on a
+// second connection to the X server. The server may take the window's
+// destruction, sent on the first, before that event, and answers it with
+// an error that SDL leaves to Xlib's default handler, which ends the
+// program with status 1 as the display is closed (a busy machine, a window
+// just closed). Called before SDL starts its video: from then on that one
+// error, an event sent to a window that is gone, is ignored; every other
+// goes to the handler found.
+void IgnoreEventsSentToGoneWindows();
+
+}  // namespace ituma

@@ -150,8 +150,8 @@ void SwitchAndBack(const Screen& screen, bool managed) {
       EXPECT_EQ(picture.y1 - s.y, (s.height - pictureHeight) / 2) << step;
     }
     server.Close(*window);
-    EXPECT_TRUE(harness.WaitFor("stopped", 30)) << what;
-    EXPECT_EQ(harness.Wait(30), 0) << what;
+    EXPECT_TRUE(harness.WaitFor("stopped", 30)) << what << ": " << harness.Errors();
+    EXPECT_EQ(harness.Wait(30), 0) << what << ": " << harness.Errors();
   }
 }
 
