@@ -21,15 +21,52 @@ std::string Seconds(std::int64_t ns) {
   return text;
 }
 
-// A file name as the shell reads it back.
-std::string ShellWord(const std::string& word) {
-  if (!word.empty() &&
-      word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789@%+=:,./-_") ==
-          std::string::npos)
-    return word;
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
+// `text` in single quotes, as the shell reads it back.
+std::string SingleQuoted(const std::string& text) {
   std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
+}
+
+// `text` as printf's format writes it, in single quotes: control characters
+// (a line break among them) as octal escapes, so that the format stays on
+// one line.
+std::string PrintfFormat(const std::string& text) {
+  std::string format;
+  for (char c : text) {
+    if (c == '\\') {
+      format += "\\\\";
+    } else if (c == '%') {
+      format += "%%";
+    } else if (IsControl(c)) {
+      char octal[8];
+      std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned>(static_cast<unsigned char>(c)));
+      format += octal;
+    } else {
+      format += c;
+    }
+  }
+  return SingleQuoted(format);
+}
+
+// The record's replay command: the program's options, then --keys @FILE
+// with FILE as a POSIX shell reads it back. A name with control characters
+// (a line break would end the command's line) is made by printf; one that
+// ends in a line break, which a command substitution would drop, by printf
+// into a variable with a last character that is then taken off.
+std::string ReplayCommand(const std::string& options, const std::string& file) {
+  if (!file.empty() &&
+      file.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789@%+=:,./-_") ==
+          std::string::npos)
+    return options + " --keys @" + file;
+  if (std::find_if(file.begin(), file.end(), IsControl) == file.end())
+    return options + " --keys @" + SingleQuoted(file);
+  // printf would read a format beginning with a dash as an option.
+  const std::string name = file[0] == '-' ? "./" + file : file;
+  if (name.back() != '\n') return options + " --keys @\"$(printf " + PrintfFormat(name) + ")\"";
+  return "f=$(printf " + PrintfFormat(name + "_") + "); " + options + " --keys @\"${f%_}\"";
 }
 
 }  // namespace
@@ -45,7 +82,7 @@ KeyRecorder::KeyRecorder(std::unique_ptr<Backend> inner, TextSink& out, const st
   char hms[40];
   std::snprintf(hms, sizeof hms, "%02ld:%02ld:%02ld", day / 3600, day / 60 % 60, day % 60);
   startTime_ = hms;
-  Line("# " + program + " --headless --start-time " + startTime_ + " --keys @" + ShellWord(keysFile));
+  Line("# " + ReplayCommand(program + " --headless --start-time " + startTime_, keysFile));
 }
 
 template <typename F>

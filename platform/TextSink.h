@@ -19,6 +19,8 @@ class TextSink {
   virtual void Flush() {}
   // Why the first write or flush that failed did; "" while all have worked.
   virtual std::string Failure() const { return {}; }
+  // The file descriptor written to, or -1 when the text goes to no file.
+  virtual int Descriptor() const { return -1; }
 };
 
 // A C file: stdout, stderr, or one opened for writing. Every write and
@@ -38,6 +40,7 @@ class FileSink : public TextSink {
     if (std::fflush(file_) != 0) Fail();
   }
   std::string Failure() const override { return failure_; }
+  int Descriptor() const override { return file_ ? fileno(file_) : -1; }
 
  protected:
   void Fail() { failure_ = errno != 0 ? std::strerror(errno) : "the write failed"; }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #ifndef __EMSCRIPTEN__
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -38,6 +39,15 @@ bool OutputFile::CanWrite(std::string& error) const {
   if (access(folder.c_str(), W_OK | X_OK) == 0) return true;
   error = Message(std::strerror(errno));
   return false;
+#endif
+}
+
+bool OutputFile::OpensBeforeTheFrontEnd() const {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  struct stat st {};
+  return stat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 #endif
 }
 

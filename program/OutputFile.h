@@ -24,6 +24,12 @@ class OutputFile : public FileSink {
   // Whether the file could be created (or written over) here, without
   // creating it; false with the reason in `error`.
   bool CanWrite(std::string& error) const;
+  // Whether the name is of something other than a file to make or write
+  // over: a FIFO (a program reading the output as it comes) or a device.
+  // Opening it makes nothing, so it is opened before the front end starts:
+  // a FIFO's open waits for its reader, and any signal can end that wait
+  // while the terminal and the desktop are still untouched.
+  bool OpensBeforeTheFrontEnd() const;
   // Creates the file; false with the reason in `error`.
   bool Open(std::string& error);
   bool IsOpen() const { return file_ != nullptr; }

@@ -3,6 +3,7 @@
 // so it writes through text sinks, never streams.
 #include "program/Run.h"
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "program/HeadlessRun.h"
 #include "program/Options.h"
 #include "program/OutputFile.h"
+#include "program/SameFile.h"
 
 #ifndef __EMSCRIPTEN__
 #include <unistd.h>
@@ -91,6 +93,31 @@ ComputerSettings ComputerFor(const Options& o, const MatchHooks& hooks) {
   return settings;
 }
 
+// SIGPIPE ignored for as long as it lives, when `ignore`; its disposition
+// then put back.
+class IgnoredBrokenPipe {
+ public:
+  explicit IgnoredBrokenPipe(bool ignore) {
+#ifndef __EMSCRIPTEN__
+    if (ignore) previous_ = std::signal(SIGPIPE, SIG_IGN);
+#else
+    (void)ignore;
+#endif
+  }
+  ~IgnoredBrokenPipe() {
+#ifndef __EMSCRIPTEN__
+    if (previous_ != SIG_ERR) std::signal(SIGPIPE, previous_);
+#endif
+  }
+  IgnoredBrokenPipe(const IgnoredBrokenPipe&) = delete;
+  IgnoredBrokenPipe& operator=(const IgnoredBrokenPipe&) = delete;
+
+ private:
+#ifndef __EMSCRIPTEN__
+  void (*previous_)(int) = SIG_ERR;
+#endif
+};
+
 int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err, const MatchHooks* hooks) {
   const std::string name = ProgramName(ed);
   std::string error;
@@ -104,20 +131,35 @@ int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err
   }
   OutputFile traceFile("the trace file", o.trace);
   OutputFile recordFile("the record file", o.record);
-  if ((!o.trace.empty() && !traceFile.CanWrite(error)) ||
-      (!o.record.empty() && !recordFile.CanWrite(error))) {
-    Say(err, name, error);
-    return 1;
+  OutputFile* const outputs[] = {o.trace.empty() ? nullptr : &traceFile,
+                                 o.record.empty() ? nullptr : &recordFile};
+  for (OutputFile* file : outputs) {
+    if (file && !file->CanWrite(error)) {
+      Say(err, name, error);
+      return 1;
+    }
+  }
+  for (OutputFile* file : outputs) {
+    if (file && file->OpensBeforeTheFrontEnd() && !file->Open(error)) {
+      Say(err, name, error);
+      return 1;
+    }
   }
   if (!o.headless && !(backend = MakeFrontEnd(o, ed, error))) {
     Say(err, name, error);
     return 2;
   }
-  if ((!o.trace.empty() && !traceFile.Open(error)) || (!o.record.empty() && !recordFile.Open(error))) {
-    backend.reset();  // the terminal and the desktop back first
-    Say(err, name, error);
-    return 1;
+  for (OutputFile* file : outputs) {
+    if (file && !file->IsOpen() && !file->Open(error)) {
+      backend.reset();  // the terminal and the desktop back first
+      Say(err, name, error);
+      return 1;
+    }
   }
+  // A reader of a FIFO that goes away makes the next write fail, said at
+  // the end, instead of a signal that would end the run with the terminal
+  // or the desktop not given back.
+  const IgnoredBrokenPipe ignoredBrokenPipe(!o.headless);
   KeyRecorder* recorder = nullptr;
   if (recordFile.IsOpen()) {
     auto recording = std::make_unique<KeyRecorder>(std::move(backend), recordFile, name, o.record);
@@ -173,6 +215,11 @@ int Run(const std::vector<std::string>& args, const Edition& ed, TextSink& out, 
       out.Write(Usage(name));
     } else if (options->version) {
       out.Write(Cp437ToUtf8(std::string(ed.version.View())) + "\n");
+    } else if (const std::string twice =
+                   SameFileNamedTwice(*options, options->headless ? out.Descriptor() : -1);
+               !twice.empty()) {
+      Say(err, name, twice);
+      return 2;
     } else {
       status = RunProgram(*options, ed, out, err, hooks);
     }

@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -8,6 +9,12 @@
 #include "program/Run.h"
 
 int main(int argc, char** argv) {
+#ifndef __EMSCRIPTEN__
+  // A file grown past the size limit (ulimit -f) is a failed write, said
+  // and ended with status 1 as for a full disk, rather than a run killed
+  // without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   std::vector<std::string> args;
   try {
     args.assign(argv + 1, argv + argc);

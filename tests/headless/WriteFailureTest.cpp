@@ -18,9 +18,11 @@ namespace ituma {
 namespace {
 
 // The file size limit of the shell that runs the program: 2 blocks of 512
-// bytes, less than any dump, trace or picture. SIGXFSZ is ignored, so the
-// writes fail with EFBIG as they would on a full disk.
-const std::string kSmallDisk = "ulimit -f 2; trap '' XFSZ; ";
+// bytes, less than any dump, trace or picture. The program ignores SIGXFSZ
+// itself, so the writes fail with EFBIG as they would on a full disk, whether
+// the shell ignores the signal too or leaves it to kill.
+const std::string kSmallDisk = "ulimit -f 2; ";
+const std::string kSmallDiskIgnored = "ulimit -f 2; trap '' XFSZ; ";
 
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -79,18 +81,22 @@ TEST(WriteFailureTest, EveryLostWriteEndsWithStatusOneAndOneLineSayingWhy) {
        {"trace file '/dev/full'", "cannot write '/dev/full'", "write error"}},
   };
   for (const auto& c : cases) {
-    std::string what = c.prefix + c.output;
-    for (const auto& a : c.args) what += " " + a;
-    const Outcome o = Execute(ITUMA_EN_PROGRAM, c.args, c.prefix, c.output);
-    EXPECT_EQ(o.status, 1) << what << ": " << o.err;
-    const auto lines = LinesOf(o.err);
-    ASSERT_EQ(lines.size(), c.lines.size()) << what << ": " << o.err;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      bool found = false;
-      for (const auto& line : lines) found = found || line.find(c.lines[i]) != std::string::npos;
-      EXPECT_TRUE(found) << what << ": no line with \"" << c.lines[i] << "\" in\n" << o.err;
-      EXPECT_EQ(lines[i].rfind("ituma_en: ", 0), 0u) << what << ": " << lines[i];
-      EXPECT_EQ(lines[i].find("libpng"), std::string::npos) << what << ": " << lines[i];
+    for (const std::string& prefix : c.prefix == kSmallDisk
+                                         ? std::vector<std::string>{kSmallDisk, kSmallDiskIgnored}
+                                         : std::vector<std::string>{c.prefix}) {
+      std::string what = prefix + c.output;
+      for (const auto& a : c.args) what += " " + a;
+      const Outcome o = Execute(ITUMA_EN_PROGRAM, c.args, prefix, c.output);
+      EXPECT_EQ(o.status, 1) << what << ": " << o.err;
+      const auto lines = LinesOf(o.err);
+      ASSERT_EQ(lines.size(), c.lines.size()) << what << ": " << o.err;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        bool found = false;
+        for (const auto& line : lines) found = found || line.find(c.lines[i]) != std::string::npos;
+        EXPECT_TRUE(found) << what << ": no line with \"" << c.lines[i] << "\" in\n" << o.err;
+        EXPECT_EQ(lines[i].rfind("ituma_en: ", 0), 0u) << what << ": " << lines[i];
+        EXPECT_EQ(lines[i].find("libpng"), std::string::npos) << what << ": " << lines[i];
+      }
     }
   }
   std::remove(trace.c_str());

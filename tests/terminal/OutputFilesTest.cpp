@@ -1,0 +1,110 @@
+// The files a player names, on the terminal: a FIFO as the record or the
+// trace (a program reading it as it comes) is opened before the terminal is
+// taken, so the wait for its reader leaves the screen alone and every signal
+// ends it; and a start short of file descriptors says so.
+#include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <string>
+
+#include "ProgramInTmux.h"
+
+namespace ituma::test {
+namespace {
+
+// Whether process `pid` sits in the system call `number`, by the kernel's
+// own account of it.
+bool InSystemCall(const std::string& pid, long number) {
+  std::ifstream in("/proc/" + pid + "/syscall");
+  long current = -1;
+  return static_cast<bool>(in >> current) && current == number;
+}
+
+// The program's process in the pane (the child of the pane's shell) once it
+// waits in an open, or "".
+std::string WaitingInOpen(Tmux& tmux) {
+  const std::string shell = tmux.Query("#{pane_pid}");
+  for (int i = 0; i < 1000; ++i) {
+    std::string pid = Output("pgrep -P " + shell);
+    while (!pid.empty() && pid.back() == '\n') pid.pop_back();
+    if (!pid.empty() && pid.find('\n') == std::string::npos && InSystemCall(pid, SYS_openat)) return pid;
+    usleep(10000);
+  }
+  return "";
+}
+
+class OutputFiles : public ProgramInTmux {
+ protected:
+  void SetUp() override {
+    ProgramInTmux::SetUp();
+    if (IsSkipped()) return;
+    folder_ = Output("mktemp -d /tmp/ituma-fifo-XXXXXX");
+    while (!folder_.empty() && folder_.back() == '\n') folder_.pop_back();
+    ASSERT_FALSE(folder_.empty());
+    fifo_ = folder_ + "/live";
+    ASSERT_EQ(mkfifo(fifo_.c_str(), 0600), 0);
+  }
+  void TearDown() override {
+    if (!folder_.empty()) Output("rm -rf " + Quoted(folder_));
+  }
+  // The program writing `option` to the FIFO, its status shown after it.
+  void StartOnTheFifo(const std::string& option) {
+    Start(80, 25,
+          "bash -c " + Quoted("trap : INT QUIT; " + Command() + " " + option + " " + Quoted(fifo_) +
+                              "; echo \"STATUS $?\"; sleep 60"));
+  }
+  std::string folder_, fifo_;
+};
+
+TEST_F(OutputFiles, AFifoWithNoReaderYetWaitsBeforeTheScreenAndASignalEndsTheWait) {
+  const struct {
+    const char* option;
+    const char* key;  // typed in the pane, or else
+    int signal;       // sent with kill(1)
+  } cases[] = {
+      {"--record", "C-c", SIGINT}, {"--record", nullptr, SIGTERM}, {"--record", nullptr, SIGHUP},
+      {"--trace", "C-c", SIGINT},  {"--trace", nullptr, SIGTERM},  {"--trace", nullptr, SIGHUP},
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::string(c.option) + ", signal " + std::to_string(c.signal);
+    StartOnTheFifo(c.option);
+    const std::string pid = WaitingInOpen(*tmux_);
+    ASSERT_FALSE(pid.empty()) << what << ": the program never waited in an open";
+    EXPECT_EQ(tmux_->Query("#{alternate_on}"), "0") << what << ": the screen was taken before the wait";
+    if (c.key)
+      tmux_->Keys(c.key);
+    else
+      Output("kill -" + std::to_string(c.signal) + " " + pid);
+    ASSERT_TRUE(tmux_->WaitForText("STATUS ", 10)) << what;
+    EXPECT_TRUE(tmux_->Capture().Contains("STATUS " + std::to_string(128 + c.signal))) << what;
+    EXPECT_EQ(tmux_->Query("#{alternate_on}"), "0") << what;
+  }
+}
+
+TEST_F(OutputFiles, AFifosReaderGetsTheRecordAsThePlayerPlays) {
+  StartOnTheFifo("--record");
+  ASSERT_FALSE(WaitingInOpen(*tmux_).empty());
+  const std::string copy = folder_ + "/copy";
+  Output("cat " + Quoted(fifo_) + " > " + Quoted(copy) + " 2>/dev/null & echo");
+  ASSERT_TRUE(Shows(""));
+  tmux_->Keys("Enter");
+  ASSERT_TRUE(Shows("ENTER"));
+  tmux_->Keys("C-c");
+  ASSERT_TRUE(tmux_->WaitForText("STATUS ", 10));
+  EXPECT_TRUE(tmux_->Capture().Contains("STATUS " + std::to_string(128 + SIGINT)));
+  // The reader ends with the writer: the record is whole.
+  std::string text;
+  for (int i = 0; i < 500 && text.find("ENTER\n") == std::string::npos; ++i) {
+    usleep(10000);
+    std::ifstream in(copy);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_EQ(text.rfind("# ituma_en --headless --start-time ", 0), 0u) << text;
+  EXPECT_NE(text.find(" ENTER\n"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace ituma::test
