@@ -1,6 +1,10 @@
 #include "program/Options.h"
 
+#include <bitset>
 #include <cstddef>
+#include <iterator>
+#include <string_view>
+#include <utility>
 
 namespace ituma {
 namespace {
@@ -23,146 +27,197 @@ std::optional<double> ParseTimeOfDay(const std::string& text) {
   return h * 3600.0 + m * 60.0 + s;
 }
 
+namespace {
+
+// The runs an option means something in.
+enum RunKind : unsigned {
+  kHeadlessRun = 1u << 0,
+  kWindowRun = 1u << 1,
+  kTerminalRun = 1u << 2,
+  kPlayerRun = kWindowRun | kTerminalRun,  // a person plays, on either
+  kAnyRun = kHeadlessRun | kPlayerRun,
+};
+
+enum class Takes { kNothing, kValue, kFileName };
+
+struct OptionRule {
+  std::string_view name;
+  Takes takes;
+  unsigned runs;           // where it means something
+  std::string_view needs;  // another option it means nothing without, or empty
+  // Stores the value ("" for a flag), or says why it is wrong.
+  bool (*set)(Options& o, const std::string& value, std::string& error);
+};
+
+bool BadValue(std::string_view name, const std::string& value, const char* expected, std::string& error) {
+  error = "bad " + std::string(name) + " '" + value + "': expected " + expected + " (try --help)";
+  return false;
+}
+
+// Every option once. Adding one is adding its line here, and its field to
+// Options.
+constexpr OptionRule kOptionRules[] = {
+    {"--help",
+     Takes::kNothing,
+     kAnyRun,
+     {},
+     [](Options& o, const std::string&, std::string&) { return o.help = true; }},
+    {"--version",
+     Takes::kNothing,
+     kAnyRun,
+     {},
+     [](Options& o, const std::string&, std::string&) { return o.version = true; }},
+    {"--headless",
+     Takes::kNothing,
+     kHeadlessRun,
+     {},
+     [](Options& o, const std::string&, std::string&) { return o.headless = true; }},
+    {"--window",
+     Takes::kNothing,
+     kWindowRun,
+     {},
+     [](Options& o, const std::string&, std::string&) { return o.window = true; }},
+    {"--terminal",
+     Takes::kNothing,
+     kTerminalRun,
+     {},
+     [](Options& o, const std::string&, std::string&) { return o.terminal = true; }},
+    {"--windowed",
+     Takes::kNothing,
+     kWindowRun,
+     {},
+     [](Options& o, const std::string&, std::string&) { return o.windowed = true; }},
+    {"--scale",
+     Takes::kValue,
+     kWindowRun,
+     {},
+     [](Options& o, const std::string& how, std::string& error) {
+       if (how != "sharp" && how != "4:3") return BadValue("--scale", how, "sharp or 4:3", error);
+       o.sharpScale = how == "sharp";
+       return true;
+     }},
+    {"--keys", Takes::kValue, kHeadlessRun, "--headless",
+     [](Options& o, const std::string& keys, std::string&) {
+       o.keys = keys;
+       return true;
+     }},
+    {"--screenshot", Takes::kFileName, kHeadlessRun, "--headless",
+     [](Options& o, const std::string& file, std::string&) {
+       o.screenshot = file;
+       return true;
+     }},
+    {"--trace",
+     Takes::kFileName,
+     kAnyRun,
+     {},
+     [](Options& o, const std::string& file, std::string&) {
+       o.trace = file;
+       return true;
+     }},
+    {"--record",
+     Takes::kFileName,
+     kAnyRun,
+     {},
+     [](Options& o, const std::string& file, std::string&) {
+       o.record = file;
+       return true;
+     }},
+    {"--start-time", Takes::kValue, kHeadlessRun, "--headless",
+     [](Options& o, const std::string& text, std::string& error) {
+       const auto t = ParseTimeOfDay(text);
+       if (!t) return BadValue("--start-time", text, "HH:MM:SS", error);
+       o.startTime = *t;
+       return true;
+     }},
+    {"--computer",
+     Takes::kValue,
+     kAnyRun,
+     {},
+     [](Options& o, const std::string& side, std::string& error) {
+       o.computerSouth = side == "south" || side == "both";
+       o.computerNorth = side == "north" || side == "both";
+       if (!o.computerSouth && !o.computerNorth)
+         return BadValue("--computer", side, "north, south or both", error);
+       return true;
+     }},
+    {"--level", Takes::kValue, kAnyRun, "--computer",
+     [](Options& o, const std::string& text, std::string& error) {
+       if (text.size() != 1 || text[0] < '1' || text[0] > '5')
+         return BadValue("--level", text, "1 to 5", error);
+       o.level = text[0] - '0';
+       return true;
+     }},
+};
+
+constexpr std::size_t kOptionCount = std::size(kOptionRules);
+
+std::optional<std::size_t> RuleOf(std::string_view name) {
+  for (std::size_t r = 0; r < kOptionCount; ++r) {
+    if (kOptionRules[r].name == name) return r;
+  }
+  return std::nullopt;
+}
+
+std::string Quoted(std::string_view name) { return "option '" + std::string(name) + "'"; }
+
+}  // namespace
+
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
-  bool keysGiven = false, startGiven = false, levelGiven = false;
+  std::bitset<kOptionCount> given;
+  const auto fail = [&](std::string message) {
+    error = std::move(message) + " (try --help)";
+    return std::nullopt;
+  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
-    std::optional<std::string> inlineValue;
+    std::optional<std::string> inlineValue;  // --name=value
     if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
       inlineValue = name.substr(eq + 1);
       name.resize(eq);
     }
-    const auto value = [&](std::string& into) {
-      if (inlineValue) {
-        into = *inlineValue;
-        return true;
-      }
-      if (i + 1 >= args.size()) {
-        error = "option '" + name + "' needs a value (try --help)";
-        return false;
-      }
-      into = args[++i];
-      return true;
-    };
-    const auto flag = [&](bool& into) {
-      if (inlineValue) {
-        error = "option '" + name + "' takes no value (try --help)";
-        return false;
-      }
-      into = true;
-      return true;
-    };
-    bool ok = true;
-    if (name == "--help") {
-      ok = flag(o.help);
-    } else if (name == "--version") {
-      ok = flag(o.version);
-    } else if (name == "--headless") {
-      ok = flag(o.headless);
-    } else if (name == "--window") {
-      ok = flag(o.window);
-    } else if (name == "--terminal") {
-      ok = flag(o.terminal);
-    } else if (name == "--windowed") {
-      ok = flag(o.windowed);
-    } else if (name == "--scale") {
-      std::string how;
-      ok = value(how);
-      if (ok && how != "sharp" && how != "4:3") {
-        error = "bad --scale '" + how + "': expected sharp or 4:3 (try --help)";
-        ok = false;
-      }
-      o.sharpScale = ok && how == "sharp";
-    } else if (name == "--keys") {
-      ok = value(o.keys);
-      keysGiven = true;
-    } else if (name == "--screenshot") {
-      ok = value(o.screenshot);
-      if (ok && o.screenshot.empty()) {
-        error = "option '--screenshot' needs a file name (try --help)";
-        ok = false;
-      }
-    } else if (name == "--trace") {
-      ok = value(o.trace);
-      if (ok && o.trace.empty()) {
-        error = "option '--trace' needs a file name (try --help)";
-        ok = false;
-      }
-    } else if (name == "--record") {
-      ok = value(o.record);
-      if (ok && o.record.empty()) {
-        error = "option '--record' needs a file name (try --help)";
-        ok = false;
-      }
-    } else if (name == "--start-time") {
-      std::string text;
-      ok = value(text);
-      startGiven = true;
-      if (ok) {
-        const auto t = ParseTimeOfDay(text);
-        if (!t) {
-          error = "bad --start-time '" + text + "': expected HH:MM:SS (try --help)";
-          ok = false;
-        } else {
-          o.startTime = *t;
-        }
-      }
-    } else if (name == "--computer") {
-      std::string side;
-      ok = value(side);
-      if (ok) {
-        o.computerSouth = side == "south" || side == "both";
-        o.computerNorth = side == "north" || side == "both";
-        if (!o.computerSouth && !o.computerNorth) {
-          error = "bad --computer '" + side + "': expected north, south or both (try --help)";
-          ok = false;
-        }
-      }
-    } else if (name == "--level") {
-      std::string text;
-      ok = value(text);
-      levelGiven = true;
-      if (ok) {
-        if (text.size() != 1 || text[0] < '1' || text[0] > '5') {
-          error = "bad --level '" + text + "': expected 1 to 5 (try --help)";
-          ok = false;
-        } else {
-          o.level = text[0] - '0';
-        }
-      }
-    } else if (name.rfind("-", 0) == 0) {
-      error = "unknown option '" + name + "' (try --help)";
-      ok = false;
-    } else {
-      error = "unexpected argument '" + name + "' (try --help)";
-      ok = false;
+    const auto r = RuleOf(name);
+    if (!r) {
+      return fail((name.rfind("-", 0) == 0 ? "unknown option '" : "unexpected argument '") + name + "'");
     }
-    if (!ok) return std::nullopt;
+    const OptionRule& rule = kOptionRules[*r];
+    if (given[*r]) return fail(Quoted(name) + " is given twice");
+    given[*r] = true;
+    std::string value;
+    if (rule.takes == Takes::kNothing) {
+      if (inlineValue) return fail(Quoted(name) + " takes no value");
+    } else if (inlineValue) {
+      value = *inlineValue;
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      return fail(Quoted(name) + " needs a value");
+    }
+    if (rule.takes == Takes::kFileName && value.empty()) return fail(Quoted(name) + " needs a file name");
+    if (!rule.set(o, value, error)) return std::nullopt;
   }
   if (o.help || o.version) return o;
-  if (!o.headless) {
-    const char* only = keysGiven               ? "--keys"
-                       : !o.screenshot.empty() ? "--screenshot"
-                       : startGiven            ? "--start-time"
-                                               : nullptr;
-    if (only) {
-      error = std::string("option '") + only + "' needs --headless (try --help)";
-      return std::nullopt;
+  for (std::size_t r = 0; r < kOptionCount; ++r) {
+    const std::string_view needs = kOptionRules[r].needs;
+    if (given[r] && !needs.empty() && !given[*RuleOf(needs)]) {
+      return fail(Quoted(kOptionRules[r].name) + " needs " + std::string(needs));
     }
   }
-  if (levelGiven && !o.computerSouth && !o.computerNorth) {
-    error = "option '--level' needs --computer (try --help)";
-    return std::nullopt;
-  }
-  if (o.window && o.terminal) {
-    error = "choose one of --window and --terminal (try --help)";
-    return std::nullopt;
-  }
+  if (o.window && o.terminal) return fail("choose one of --window and --terminal");
   if (o.headless && (o.window || o.terminal)) {
-    error = std::string("--headless cannot be used with ") + (o.window ? "--window" : "--terminal") +
-            " (try --help)";
-    return std::nullopt;
+    return fail(std::string("--headless cannot be used with ") + (o.window ? "--window" : "--terminal"));
+  }
+  // Neither --window nor --terminal: the program chooses where a person
+  // plays, so what either of them takes is in order.
+  const unsigned run = o.headless   ? kHeadlessRun
+                       : o.window   ? kWindowRun
+                       : o.terminal ? kTerminalRun
+                                    : kPlayerRun;
+  const char* runName = o.headless ? "--headless" : o.window ? "--window" : "--terminal";
+  for (std::size_t r = 0; r < kOptionCount; ++r) {
+    if (given[r] && (kOptionRules[r].runs & run) == 0) {
+      return fail(Quoted(kOptionRules[r].name) + " means nothing with " + runName);
+    }
   }
   return o;
 }
@@ -196,7 +251,11 @@ std::string Usage(const std::string& program) {
          "                      that --headless --keys @FILE plays again (its first line\n"
          "                      gives the options)\n"
          "  --version           print the version\n"
-         "  --help              print this help\n";
+         "  --help              print this help\n"
+         "\n"
+         "Each option may be given once, and only where it means something: --windowed\n"
+         "and --scale in the window, --keys, --start-time and --screenshot in a headless\n"
+         "run. A value may also follow its option after '=': --level=3.\n";
 }
 
 }  // namespace ituma
