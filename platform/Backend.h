@@ -23,10 +23,10 @@ struct RunStopped {
   int status = 0;
 };
 
-// The window's module implements this interface too (WindowModule.h): any
-// change to it, or to Frame or FrontEndOptions, changes the version in the
-// module's entry point, so that a module built before the change is refused
-// rather than called.
+// The window's module implements this interface too (WindowModule.h): the
+// build names the module's entry point for a hash of this header and the
+// others the program and the module share, so that a module built before a
+// change to any of them is refused rather than called.
 class Backend {
  public:
   virtual ~Backend() = default;

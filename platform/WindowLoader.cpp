@@ -76,8 +76,16 @@ std::unique_ptr<Backend> MakeWindowBackend(const FrontEndOptions& options, std::
   }
   auto entry = reinterpret_cast<WindowModuleEntry>(dlsym(module, kWindowModuleEntry));
   if (entry == nullptr) {
-    error = "cannot load the window front end: " + file + " has no " + kWindowModuleEntry +
-            " (a module of another build?)";
+    const auto versionOf = reinterpret_cast<WindowModuleVersionOf>(dlsym(module, kWindowModuleVersionName));
+    const char* version = versionOf != nullptr ? versionOf() : nullptr;
+    if (version != nullptr) {
+      error = "cannot load the window front end: " + file + " was built from other headers than the program" +
+              " (version " + version + ", the program's " + kWindowModuleVersion +
+              "): build the two together";
+    } else {
+      error = "cannot load the window front end: " + file + " has no " + kWindowModuleEntry +
+              " (a module of another build?)";
+    }
     dlclose(module);
     return nullptr;
   }

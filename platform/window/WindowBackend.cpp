@@ -413,9 +413,9 @@ std::unique_ptr<Backend> OpenWindowBackend(const FrontEndOptions& options, std::
 
 }  // namespace ituma
 
-// The module's entry point, the only name it exports. Nothing thrown inside
-// crosses it: a failure is a reason like any other.
-extern "C" __attribute__((visibility("default"))) ituma::Backend* ituma_window_backend_1(
+// The module's entry point, one of the two names it exports. Nothing thrown
+// inside crosses it: a failure is a reason like any other.
+extern "C" __attribute__((visibility("default"))) ituma::Backend* ITUMA_WINDOW_ENTRY(
     const ituma::FrontEndOptions& options, std::string& error) {
   try {
     return ituma::OpenWindowBackend(options, error).release();
@@ -423,4 +423,9 @@ extern "C" __attribute__((visibility("default"))) ituma::Backend* ituma_window_b
     error = std::string("cannot open a window: ") + e.what();
     return nullptr;
   }
+}
+
+// The other: the version the module was built with.
+extern "C" __attribute__((visibility("default"))) const char* ituma_window_module_version() {
+  return ituma::kWindowModuleVersion;
 }

@@ -100,7 +100,9 @@ TEST_F(WindowModule, MissingOrUnusableIsOneLineAndStatusTwo) {
       {"broken where installed", [](WindowModule& t) { Junk(t.Installed()); },
        "cannot load the window front end: "},
       {"no entry point", [](WindowModule& t) { Put(STRANGER_MODULE, t.Beside()); },
-       "has no ituma_window_backend_1"},
+       "has no ituma_window_backend_"},
+      {"built from other headers", [](WindowModule& t) { Put(OTHER_HEADERS_MODULE, t.Beside()); },
+       "was built from other headers than the program (version "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -113,6 +115,23 @@ TEST_F(WindowModule, MissingOrUnusableIsOneLineAndStatusTwo) {
     EXPECT_TRUE(OneLine(o.err)) << o.err;
     EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
   }
+}
+
+// A module built from other shared headers names both versions, and they differ.
+TEST_F(WindowModule, BuiltFromOtherHeadersNamesBothVersions) {
+  const fs::path program = Program();
+  Put(OTHER_HEADERS_MODULE, Beside());
+  const Outcome o = RunWindow(program);
+  const std::size_t at = o.err.find("(version ");
+  ASSERT_NE(at, std::string::npos) << o.err;
+  const std::string module = o.err.substr(at + 9, 16);
+  const std::size_t ours = o.err.find(", the program's ");
+  ASSERT_NE(ours, std::string::npos) << o.err;
+  const std::string programs = o.err.substr(ours + 16, 16);
+  for (const std::string& v : {module, programs}) {
+    EXPECT_EQ(v.find_first_not_of("0123456789abcdef"), std::string::npos) << o.err;
+  }
+  EXPECT_NE(module, programs) << o.err;
 }
 
 // The module's place comes from the program's own folder only: a module on
