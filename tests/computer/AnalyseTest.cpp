@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,11 +44,17 @@ class Analyse : public ::testing::Test {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
-  Answer Ask(const std::string& input, const std::string& options = "") {
-    std::ofstream(folder_ / "in") << input;
-    const std::string command = "XDG_CACHE_HOME='" + folder_.string() + "' '" ITUMA_ANALYSE "' " + options +
-                                " < '" + (folder_ / "in").string() + "' > '" + (folder_ / "out").string() +
-                                "' 2> '" + (folder_ / "err").string() + "'";
+  // `prefix` goes before the command (a shell's limit); `in` and `out`,
+  // when given, are the shell's redirections of standard input and output
+  // instead of the files.
+  Answer Ask(const std::string& input, const std::string& options = "", const std::string& prefix = "",
+             const std::string& in = "", const std::string& out = "") {
+    std::ofstream(folder_ / "in", std::ios::binary) << input;
+    const std::string command = prefix + "XDG_CACHE_HOME='" + folder_.string() + "' '" ITUMA_ANALYSE "' " +
+                                options + " " + (in.empty() ? "< '" + (folder_ / "in").string() + "'" : in) +
+                                " " + (out.empty() ? "> '" + (folder_ / "out").string() + "'" : out) +
+                                " 2> '" + (folder_ / "err").string() + "'";
+    std::filesystem::remove(folder_ / "out");
     Answer r;
     const int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -72,12 +79,105 @@ TEST_F(Analyse, ABadLineIsNamedAndTheNextOneAnswered) {
   for (const auto& [line, why] : bad) {
     const Answer r = Ask(std::string(line) + "\nS 0 0 0 0 0 1 1 0 0 0 0 0 23 23\n", "--positions 20000");
     EXPECT_EQ(r.status, 1) << line;
-    EXPECT_NE(r.err.find("line 1: \"" + std::string(line) + "\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("line 1: '" + std::string(line) + "'"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(why), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("line 2"), std::string::npos) << r.err;
     // The error keeps its line in the output; box 6 harvests the 2 in box 7 and wins.
     EXPECT_EQ(r.out.substr(0, 6), "error\n") << line;
     EXPECT_NE(r.out.find("\n6 "), std::string::npos) << r.out;
+  }
+}
+
+constexpr const char* kWon = "S 0 0 0 0 0 1 1 0 0 0 0 0 23 23\n";  // box 6 harvests 2 and wins
+
+std::size_t LinesIn(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// What cannot be read or written is said, one line, and the status is 1.
+TEST_F(Analyse, EveryReadAndWriteFailureIsOneLineAndStatusOne) {
+  const struct {
+    const char* what;
+    std::string prefix, in, out;
+    const char* says;
+    int lines = 1;  // of input
+  } cases[] = {
+      {"answers to a full disk", "", "", ">/dev/full", "write error: No space left on device"},
+      {"standard output closed", "", "", ">&-", "write error: Bad file descriptor"},
+      {"answers past the file size limit", "ulimit -f 1; ", "", "", "write error: File too large", 100},
+      {"standard input closed", "", "<&-", "", "cannot read standard input: Bad file descriptor"},
+      {"standard input a folder", "", "</", "", "cannot read standard input: Is a directory"},
+  };
+  for (const auto& c : cases) {
+    std::string input;
+    for (int i = 0; i < c.lines; ++i) input += kWon;
+    const Answer r = Ask(input, "--positions 2000", c.prefix, c.in, c.out);
+    EXPECT_EQ(r.status, 1) << c.what << ": " << r.err;
+    EXPECT_EQ(r.err, std::string("ituma_analyse: ") + c.says + "\n") << c.what;
+  }
+}
+
+// A line that is no position is refused whatever it holds, quoted cut and
+// with every byte that is not printable shown, and the next is answered.
+TEST_F(Analyse, ALineIsReadByteForByteAndRefusedQuotedCut) {
+  const std::string huge(100'000'000, '4');
+  const struct {
+    const char* what;
+    std::string line;
+    const char* says;
+  } cases[] = {
+      {"a NUL glued to a number", std::string("S 0 0 0 0 0 1 1 0 0 0 0 0 23 23\0", 32),
+       "'23\\x00' is not a count"},
+      {"a NUL inside the line", "S 4 4 4 4 4 4" + std::string(1, '\0') + " 4 4 4 4 4 4 0 0",
+       "'4\\x00' is not a count"},
+      {"an escape sequence", "S \x1b[2J 4 4 4 4 4 4 4 4 4 4 4 0 0", "'\\x1B[2J' is not a count"},
+      {"a 100 MB line", huge, "longer than 4096 bytes"},
+  };
+  // Under a memory limit where the sanitizers' shadow memory allows one.
+  const std::string limit = ITUMA_SANITIZED ? "" : "ulimit -v 200000; ";
+  for (const auto& c : cases) {
+    const Answer r = Ask(c.line + "\n" + kWon, "--positions 2000", limit);
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_EQ(r.out.substr(0, 6), "error\n") << c.what;
+    EXPECT_NE(r.out.find("\n6 "), std::string::npos) << c.what << ": the next line is answered";
+    EXPECT_EQ(LinesIn(r.err), 1u) << c.what << ": " << r.err.substr(0, 300);
+    EXPECT_LT(r.err.size(), 300u) << c.what;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_EQ(r.err.find('\0'), std::string::npos) << c.what;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << c.what;
+  }
+  // A byte order mark before the first line is no part of it.
+  const Answer marked = Ask("\xEF\xBB\xBF" + std::string(kWon), "--positions 2000");
+  EXPECT_EQ(marked.status, 0) << marked.err;
+  EXPECT_EQ(marked.out.substr(0, 2), "6 ");
+}
+
+TEST_F(Analyse, OptionsAreReadWholeAndHelpAndVersionGoToStandardOutput) {
+  for (const char* options : {"--level 5x", "--level 3.9", "--level 0", "--level 6", "--level ''",
+                              "--positions 1e9", "--positions 0", "--positions -5", "--positions 2000x",
+                              "--positions 99999999999999999999", "--level", "--what", "stray"}) {
+    const Answer r = Ask(kWon, options);
+    EXPECT_EQ(r.status, 2) << options;
+    EXPECT_EQ(r.out, "") << options;
+    // What is wrong, then how the tool is used.
+    EXPECT_EQ(LinesIn(r.err), 2u) << options << ": " << r.err;
+    EXPECT_EQ(r.err.rfind("ituma_analyse: ", 0), 0u) << options << ": " << r.err;
+    EXPECT_NE(r.err.find("\nusage: ituma_analyse "), std::string::npos) << options << ": " << r.err;
+  }
+  const Answer help = Ask("", "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.rfind("Usage: ituma_analyse ", 0), 0u) << help.out;
+  for (const char* option : {"--level", "--positions", "--all", "--version"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  const Answer version = Ask("", "--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("ituma_analyse V.", 0), 0u) << version.out;
+  EXPECT_EQ(LinesIn(version.out), 1u);
+  for (const char* option : {"--help", "--version"}) {
+    const Answer lost = Ask("", option, "", "", ">/dev/full");
+    EXPECT_EQ(lost.status, 1) << option;
+    EXPECT_EQ(lost.err, "ituma_analyse: write error: No space left on device\n") << option;
   }
 }
 
