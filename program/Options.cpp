@@ -222,11 +222,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   return o;
 }
 
+// The synopsis: README and the manual pages give the same (a test compares
+// them).
 std::string Usage(const std::string& program) {
-  return "Usage: " + program + " [--window | --terminal] [--windowed] [--trace FILE] [--record FILE]\n" +
-         "       " + program + " ... [--scale sharp] [--computer north|south|both [--level 1..5]]\n" +
-         "       " + program + " --headless [--keys TOKENS|@FILE] [--start-time HH:MM:SS]\n" +
-         "                 [--screenshot FILE.png] [--trace FILE]\n"
+  const std::string more = "\n       " + std::string(program.size() + 1, ' ');
+  return "Usage: " + program + " [--window | --terminal] [--windowed] [--scale sharp|4:3]" + more +
+         "[--computer north|south|both [--level 1..5]]" + more + "[--trace FILE] [--record FILE]\n" +
+         "       " + program + " --headless [--keys TOKENS|@FILE] [--start-time HH:MM:SS]" + more +
+         "[--screenshot FILE.png]" + more + "[--computer north|south|both [--level 1..5]]" + more +
+         "[--trace FILE] [--record FILE]\n" + "       " + program + " --help | --version\n" +
          "\n"
          "Plays ITUMA, the African sowing game for two players at one keyboard.\n"
          "\n"
