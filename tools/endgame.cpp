@@ -251,7 +251,7 @@ int main(int argc, char** argv) {
 
   if (ifMissing) {
     std::printf("building the computer's endgame table once into %s%s\n", output.c_str(),
-                seeds == kPlayersEndgameSeeds ? ", about 10 s" : "");
+                seeds == kPlayersEndgameSeeds ? ", about 15 s on two cores" : "");
     std::fflush(stdout);
   }
   const auto start = std::chrono::steady_clock::now();
