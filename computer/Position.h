@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "rules/GameState.h"
+#include "rules/Primitives.h"
 
 namespace ituma::computer {
 
@@ -79,7 +80,7 @@ inline constexpr auto kKeep = MakeKeeps();
 // that nothing is read back just after it was stored.
 inline int Sow(const Row& from, Row& to, int start) {
   const int n = from[static_cast<std::size_t>(start)];
-  const int steps = n + (n - 1) / 11;  // one step more for every lap past the start
+  const int steps = SowingSteps(n);
   const int laps = steps / kBoxes;
   const Row& last = kLastLap[static_cast<std::size_t>(start)][static_cast<std::size_t>(steps % kBoxes)];
   const Row& keep = kKeep[static_cast<std::size_t>(start)];  // lifted, and passed over on every lap
@@ -121,9 +122,9 @@ inline int PlayMove(Position& p, int boxNumber) {
 }
 
 inline GameStatus TurnStatus(const Position& p) {
-  if (p.southCaptures > 24) return GameStatus::SouthWon;
-  if (p.northCaptures > 24) return GameStatus::NorthWon;
-  if (p.southCaptures == 24 && p.northCaptures == 24) return GameStatus::Tie;
+  if (HasWon(p.southCaptures)) return GameStatus::SouthWon;
+  if (HasWon(p.northCaptures)) return GameStatus::NorthWon;
+  if (IsTie(p.southCaptures, p.northCaptures)) return GameStatus::Tie;
   const int first = FirstOwnIndex(p.toMove);
   for (int i = first; i < first + 6; ++i) {
     if (p.box[static_cast<std::size_t>(i)] != 0) return GameStatus::Playing;

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <vector>
 
+#include "rules/Primitives.h"
+
 namespace ituma::computer {
 namespace {
 
@@ -28,9 +30,7 @@ bool Finished(int score) { return score > kWin / 2 + kTableWin / 2 || score < -(
 int FinalMargin(const Position& p, GameStatus status) {
   if (status == GameStatus::Tie) return 0;
   // A famine hands the rest of the board over before the captures count.
-  const bool overByCaptures =
-      p.southCaptures > 24 || p.northCaptures > 24 || (p.southCaptures == 24 && p.northCaptures == 24);
-  return Evaluate(overByCaptures ? p : AfterFamine(p));
+  return Evaluate(PlayIsOver(p.southCaptures, p.northCaptures) ? p : AfterFamine(p));
 }
 
 // The search's score of a finished game for the side to move of `p`, `ply`

@@ -6,13 +6,11 @@
 
 namespace ituma {
 
-bool CheckEndOfPlay(const GameState& g) {
-  return g.SouthCaptures > 24 || g.NorthCaptures > 24 || (g.SouthCaptures == 24 && g.NorthCaptures == 24);
-}
+bool CheckEndOfPlay(const GameState& g) { return PlayIsOver(g.SouthCaptures, g.NorthCaptures); }
 
 Outcome GameOutcome(const GameState& g) {
-  if (g.SouthCaptures > 24) return Outcome::SouthWon;
-  if (g.NorthCaptures > 24) return Outcome::NorthWon;
+  if (HasWon(g.SouthCaptures)) return Outcome::SouthWon;
+  if (HasWon(g.NorthCaptures)) return Outcome::NorthWon;
   return Outcome::Tie;
 }
 

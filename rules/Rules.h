@@ -4,6 +4,7 @@
 #pragma once
 
 #include "rules/GameState.h"
+#include "rules/Primitives.h"
 
 namespace ituma {
 
@@ -38,7 +39,7 @@ void CommitTrial(GameState& g);
 
 // --- Famine, forced box and end of play -------------------------------------
 
-// A capture total above 24, or both at 24.
+// PlayIsOver by the game's captures.
 bool CheckEndOfPlay(const GameState& g);
 enum class Outcome { SouthWon, NorthWon, Tie };
 // Only meaningful when CheckEndOfPlay is true.

@@ -8,10 +8,6 @@ namespace ituma {
 
 namespace {
 
-// n seeds take one step more for every 11 beyond the first 11 (the starting
-// box is passed over, so 11 seeds make a full lap).
-int SowingSteps(int n) { return n + (n - 1) / 11; }
-
 // The i-th box after `box` in sowing order; box 1 follows box 12.
 int BoxAfter(int box, int i) { return ((box + i - 1) % kBoxes) + 1; }
 
