@@ -102,7 +102,7 @@ TEST(EndgameTable, EveryValueIsTheBestOfItsMovesPlayedByTheRules) {
   }
 }
 
-TEST(EndgameTable, PlayedFromTheTableEveryDecidedPositionEndsWithItsValue) {
+TEST(EndgameTable, DecidedPositionsEndWithTheirValue) {
   const EndgameTable& table = Table(6);
   const EndgameIndex& index = table.Index();
   int played = 0;

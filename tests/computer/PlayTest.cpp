@@ -96,7 +96,7 @@ TEST(ComputerAtTheKeyboard, EscapeDuringItsTurnAbandonsTheGame) {
   EXPECT_EQ(r.TextAt(12, 19, 3), "   ");  // SOUTH's box A was played
 }
 
-TEST(ComputerAtTheKeyboard, PlaysBothSidesAsADemonstrationAndThePersonAnswersPlayAgain) {
+TEST(ComputerAtTheKeyboard, PlaysBothSidesThenAsksPlayAgain) {
   HeadlessOptions options;
   options.extraArgs = {"--computer", "both", "--level", "1"};
   const HeadlessResult r = RunHeadless(EnglishEdition(), "ENTER s", options);

@@ -3,6 +3,7 @@
 // around the texts they are drawn for.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct Named {
   const char* name;
   const Edition& ed;
 };
+
+void PrintTo(const Named& n, std::ostream* out) { *out << n.name; }
 
 class EditionLayout : public ::testing::TestWithParam<Named> {
  protected:
@@ -252,7 +255,7 @@ TEST_P(EditionLayout, FramesGoAroundTheirTexts) {
   EXPECT_EQ(e.noticeBox.x2, e.versionBox.x1);
 }
 
-TEST_P(EditionLayout, RulesPageHasSevenParagraphsOnRowsThreeToTwentyTwo) {
+TEST_P(EditionLayout, RulesPageHasSevenParagraphs) {
   const Edition& e = ed();
   ASSERT_EQ(e.rulesLineCount, 20);
   int paragraphs = 0;

@@ -53,7 +53,7 @@ class HeadlessWaitTest : public ::testing::Test {
   std::optional<RecordingClocks> clocks;
 };
 
-TEST_F(HeadlessWaitTest, KeysArePressedHalfASecondOrTheirWaitAfterTheWaitBegins) {
+TEST_F(HeadlessWaitTest, KeysComeHalfASecondOrTheirWaitIn) {
   Start("a +2 b +0 c +1.25 +0.5 d");  // +0: at the wait's first poll after its discard
   const struct {
     const char* key;

@@ -39,7 +39,7 @@ std::string Repeated(const std::string& text, int times) {
 
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
-TEST(WriteFailureTest, EveryLostWriteEndsWithStatusOneAndOneLineSayingWhy) {
+TEST(WriteFailureTest, LostWriteIsStatusOneAndOneLine) {
   const std::string trace = TempPath("failing-trace.txt");
   const struct {
     std::vector<std::string> args;
@@ -102,7 +102,7 @@ TEST(WriteFailureTest, EveryLostWriteEndsWithStatusOneAndOneLineSayingWhy) {
   std::remove(trace.c_str());
 }
 
-TEST(WriteFailureTest, AFailedScreenshotLeavesTheOlderPictureAndNoTemporaryFile) {
+TEST(WriteFailureTest, FailedScreenshotKeepsTheOldPicture) {
   const std::string folder = TempPath("shots");
   ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
   const std::string png = folder + "/board.png";

@@ -1,6 +1,7 @@
 // A move tried on TrialBoard and then made final, over a table of positions.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ struct MoveCase {
   std::vector<int> marked;
   int harvest;  // the mover's pending harvest
 };
+
+// A case as gtest prints it in a failure: its name, the mover, the board, the box.
+void PrintTo(const MoveCase& c, std::ostream* out) {
+  *out << c.name << ": " << (c.mover == Side::South ? "SOUTH" : "NORTH") << " plays box " << c.box << " of";
+  for (int seeds : c.board) *out << ' ' << seeds;
+}
 
 const Side S = Side::South;
 const Side N = Side::North;

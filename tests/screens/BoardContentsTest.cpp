@@ -23,7 +23,7 @@ class ShowBoardTest : public ::testing::Test {
   DirectScreen s;
 };
 
-TEST_F(ShowBoardTest, FirstShowOfAGameFillsEveryBoxInGreyAndLeavesTheStoresBlank) {
+TEST_F(ShowBoardTest, FirstShowFillsEveryBoxInGrey) {
   Show();
   std::vector<ExpectedText> expected;
   for (int b = 1; b <= kBoxes; ++b)
@@ -84,7 +84,7 @@ TEST_F(ShowBoardTest, CountsCapturesAndTheirErasure) {
   }
 }
 
-TEST_F(ShowBoardTest, HarvestedBoxesShowFromTheTrialBoardInYellowThenBlankInGrey) {
+TEST_F(ShowBoardTest, HarvestedBoxesYellowThenBlank) {
   // SOUTH's move from box F ends in NORTH's box 9 (now 2 seeds) after box 8
   // (now 3): both are harvested and still hold their seeds on TrialBoard.
   s.g.SideToMove = Side::South;
@@ -189,7 +189,6 @@ TEST_F(ShowBoardTest, TwoDigitNumbersNeverReachARing) {
   for (std::uint8_t p : s.io.frame().pixels) after.push_back(p == 9 || p == 11 ? p : 0);
   EXPECT_TRUE(after == rings) << "a printed field erased part of a ring or frame";
 }
-
 
 // SOUTH can play box A or box F; F's three seeds end in NORTH's box 9 (2
 // seeds) after box 8 (3 seeds), a harvest of 5.

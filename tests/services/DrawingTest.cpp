@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -53,11 +55,24 @@ struct EllipseCase {
   double aspect;
 };
 
+void PrintTo(const EllipseCase& c, std::ostream* out) {
+  *out << "radius " << c.r << " at " << c.x << "," << c.y << ", aspect " << c.aspect;
+}
+
+// A case's test name: R40At320x175Aspect0_65, R25At300x100Aspect1.
+std::string EllipseName(const ::testing::TestParamInfo<EllipseCase>& info) {
+  std::string aspect = std::to_string(info.param.aspect);
+  aspect.erase(aspect.find_last_not_of("0.") + 1);
+  for (char& c : aspect) c = c == '.' ? '_' : c;
+  return "R" + std::to_string(info.param.r) + "At" + std::to_string(info.param.x) + "x" +
+         std::to_string(info.param.y) + "Aspect" + aspect;
+}
+
 class EllipseTest : public DrawingTest, public ::testing::WithParamInterface<EllipseCase> {};
 
 // The outline reaches exactly x +- r and y +- round(r * a), goes no further,
 // and is closed: the centre cannot leak out through a gap.
-TEST_P(EllipseTest, OutlineIsClosedWithItsExtremesOnTheAxes) {
+TEST_P(EllipseTest, ClosedAndReachingItsAxes) {
   const EllipseCase c = GetParam();
   io.DrawEllipse(c.x, c.y, c.r, 13, c.aspect);
   const int ry = static_cast<int>(std::lround(c.r * c.aspect));
@@ -93,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, EllipseTest,
                                            EllipseCase{200, 150, 100, 0.8}, EllipseCase{300, 100, 25, 1.0},
                                            EllipseCase{400, 200, 60, 0.1}, EllipseCase{400, 200, 60, 0.02},
                                            EllipseCase{50, 50, 3, 0.5}, EllipseCase{500, 300, 1, 1.0},
-                                           EllipseCase{300, 170, 150, 0.5}, EllipseCase{320, 175, 12, 0.3}));
+                                           EllipseCase{300, 170, 150, 0.5}, EllipseCase{320, 175, 12, 0.3}),
+                         EllipseName);
 
 TEST_F(DrawingTest, EllipseOfRadiusZeroIsOnePixel) {
   io.DrawEllipse(20, 30, 0, 6, 0.65);

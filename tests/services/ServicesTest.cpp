@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -45,9 +46,19 @@ struct WrapCase {
   int cursorRow;              // the cursor afterwards, at column 1
 };
 
+void PrintTo(const WrapCase& c, std::ostream* out) {
+  *out << c.length << " characters at " << c.row << "," << c.column;
+}
+
+// A case's test name: Length10At3x71.
+std::string WrapName(const ::testing::TestParamInfo<WrapCase>& info) {
+  return "Length" + std::to_string(info.param.length) + "At" + std::to_string(info.param.row) + "x" +
+         std::to_string(info.param.column);
+}
+
 class WrapTest : public ServicesTest, public ::testing::WithParamInterface<WrapCase> {};
 
-TEST_P(WrapTest, TextStartsWhereItFitsAndCursorGoesToTheNextRow) {
+TEST_P(WrapTest, StartsWhereItFitsCursorBelow) {
   const WrapCase c = GetParam();
   io.MoveCursor(c.row, c.column);
   io.PrintText(std::string(static_cast<std::size_t>(c.length), 'x'));
@@ -72,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, WrapTest,
                                            WrapCase{3, 75, 11, 4, 1, 4, 11, 5},   //
                                            WrapCase{5, 1, 100, 5, 1, 6, 20, 7},   // longer than a row
                                            WrapCase{5, 40, 100, 6, 1, 7, 20, 8},  // longer, not at column 1
-                                           WrapCase{7, 1, 80, 7, 1, 7, 80, 8}));  // a whole row
+                                           WrapCase{7, 1, 80, 7, 1, 7, 80, 8}),   // a whole row
+                         WrapName);
 
 TEST_F(ServicesTest, EmptyTextOnlyMovesTheCursorDown) {
   io.MoveCursor(10, 30);

@@ -59,7 +59,7 @@ class OutputFiles : public ProgramInTmux {
   std::string folder_, fifo_;
 };
 
-TEST_F(OutputFiles, AFifoWithNoReaderYetWaitsBeforeTheScreenAndASignalEndsTheWait) {
+TEST_F(OutputFiles, FifoWithoutReaderWaitsUntilASignal) {
   const struct {
     const char* option;
     const char* key;  // typed in the pane, or else

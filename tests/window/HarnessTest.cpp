@@ -78,7 +78,7 @@ TEST(HarnessWindow, KeysArriveAsPcKeyTextsOneEachAndTheWindowKeepsItsOwn) {
   EXPECT_EQ(h.child.Wait(5), 0);
 }
 
-TEST(HarnessWindow, ClosingTheWindowOrASignalEndsTheProgramAtOnceAndCleanly) {
+TEST(HarnessWindow, CloseOrSignalEndsAtOnceAndCleanly) {
   REQUIRE_XVFB();
   for (const std::string way : {"close", "SIGTERM", "SIGINT"}) {
     Harness h;

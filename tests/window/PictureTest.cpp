@@ -47,7 +47,7 @@ TEST(PicturePlace, FillsTheLargest43RectangleCentred) {
                PictureScale::kFourThree);
 }
 
-TEST(PicturePlace, SharpTakesTheLargestWholeMultipleOfTheFrameElseItsShapeShrunk) {
+TEST(PicturePlace, SharpIsTheLargestWholeMultiple) {
   ExpectPlaces({{640, 350, {0, 0, 640, 350}},
                 {1280, 960, {0, 130, 1280, 700}},
                 {1920, 1080, {0, 15, 1920, 1050}},
@@ -188,7 +188,7 @@ TEST(PicturePaint, ChannelsInAnyOrderOfTheLowBytesAndTheTopByteKept) {
   }
 }
 
-TEST(PicturePaint, WidensColumnsWholeAndBlendsOnlyTheRowsBetweenTwoFrameRows) {
+TEST(PicturePaint, WidensColumnsWholeBlendsRows) {
   for (int k : {1, 2, 3}) {
     // Columns alternate white and black; rows alternate white and black too.
     static Frame f;

@@ -98,7 +98,7 @@ TEST(ScaledWindow, FillsTheLargest43AreaAndEveryStrokeAndColourShows) {
                      {3840, 2160, 2880, 2160}});
 }
 
-TEST(ScaledWindow, SharpTakesTheLargestWholeMultipleAndShowsOnlyTheSixteenColours) {
+TEST(ScaledWindow, SharpIsAWholeMultipleInSixteenColours) {
   CheckSizes(true, {{800, 600, 640, 350}, {1920, 1080, 1920, 1050}, {3840, 2160, 3840, 2100}});
 }
 
