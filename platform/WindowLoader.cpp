@@ -4,6 +4,8 @@
 // found from where the program itself is, never from the environment:
 // beside the program (the build tree), then where the install puts it,
 // ITUMA_WINDOW_MODULE_FROM_PROGRAM (relative to the program's folder).
+// Where the program's folder cannot be known (no /proc), the install's own
+// place, ITUMA_WINDOW_MODULE_INSTALLED, is the one looked in.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -54,11 +56,17 @@ std::string LoadError() {
 
 std::unique_ptr<Backend> MakeWindowBackend(const FrontEndOptions& options, std::string& error) {
   const std::string folder = ProgramFolder();
-  if (folder.empty()) {
-    error = "cannot load the window front end: the program's own folder is unknown";
+  // Without the kernel's link (no /proc, as in some containers and chroots),
+  // the module is looked for where the install puts it.
+  const std::string file = folder.empty()
+                               ? (Exists(ITUMA_WINDOW_MODULE_INSTALLED) ? ITUMA_WINDOW_MODULE_INSTALLED : "")
+                               : FindModule(folder);
+  if (file.empty() && folder.empty()) {
+    error =
+        std::string("cannot load the window front end: the program's own folder is unknown without /proc") +
+        " and there is no " + ITUMA_WINDOW_MODULE_INSTALLED + " (mount /proc: mount -t proc proc /proc)";
     return nullptr;
   }
-  const std::string file = FindModule(folder);
   if (file.empty()) {
     error = std::string("cannot load the window front end: no ") + kWindowModuleFile +
             " beside the program or in " + folder + "/" + ITUMA_WINDOW_MODULE_FROM_PROGRAM;

@@ -2,7 +2,6 @@
 // terminal description, keys read and decoded by curses, waits that sleep in
 // poll(2) on the keyboard and the signal pipe, the tone as the bell.
 #include <curses.h>
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -24,6 +23,7 @@
 
 #include "platform/FrontEnds.h"
 #include "platform/PcKeys.h"
+#include "platform/posix/Descriptors.h"
 #include "platform/posix/LocalClock.h"
 #include "platform/posix/SignalPipe.h"
 #include "platform/terminal/CellImage.h"
@@ -335,6 +335,12 @@ std::unique_ptr<Backend> MakeTerminalBackend(const FrontEndOptions&, std::string
   auto signals = std::make_unique<posix::SignalPipe>(posix::SignalPipe::Listen::kTerminalSignals);
   if (!signals->Ready(error)) return nullptr;
   const char* term = std::getenv("TERM");
+  // curses reads the terminal's description from a file, and says only that
+  // it found none when no descriptor is left to open one with (ulimit -n).
+  if (const std::string shortage = posix::DescriptorShortage(1); !shortage.empty()) {
+    error = "cannot drive this terminal: " + shortage + " (its description cannot be read)";
+    return nullptr;
+  }
   errno = 0;
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {

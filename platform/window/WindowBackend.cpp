@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "WindowIcon.h"
+#include "platform/posix/Descriptors.h"
 #include "platform/posix/LocalClock.h"
 #include "platform/window/ComposeTable.h"
 #include "platform/window/Keys.h"
@@ -372,7 +373,12 @@ std::unique_ptr<Backend> OpenWindowBackend(const FrontEndOptions& options, std::
   const ComposeTableFile compose;
   IgnoreEventsSentToGoneWindows();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    // Short of file descriptors (ulimit -n), SDL says only that no display
+    // driver is available: its two connections to the server and the
+    // signals' pipes are what a window needs.
+    const std::string shortage = posix::DescriptorShortage(4);
+    error = std::string("cannot open a window: ") +
+            (shortage.empty() ? SDL_GetError() : shortage + " (no connection to the display can be made)");
     SDL_Quit();
     return nullptr;
   }

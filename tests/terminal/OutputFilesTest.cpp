@@ -106,5 +106,20 @@ TEST_F(OutputFiles, AFifosReaderGetsTheRecordAsThePlayerPlays) {
   EXPECT_NE(text.find(" ENTER\n"), std::string::npos) << text;
 }
 
+// Short of file descriptors (ulimit -n), the terminal says so, not that it
+// cannot drive the terminal, and leaves the screen alone.
+TEST_F(ProgramInTmux, ShortOfFileDescriptorsTheTerminalSaysSo) {
+  for (const char* limit : {"4", "5"}) {
+    Start(80, 25,
+          "bash -c " + Quoted(std::string("ulimit -n ") + limit + "; " + Command() +
+                              "; echo \"STATUS $?\"; sleep 60"));
+    ASSERT_TRUE(tmux_->WaitForText("STATUS ", 10)) << limit;
+    const Pane pane = tmux_->Capture();
+    EXPECT_TRUE(pane.Contains("Too many open files")) << limit << ": " << pane.Row(1) << pane.Row(2);
+    EXPECT_TRUE(pane.Contains("STATUS 2")) << limit;
+    EXPECT_EQ(tmux_->Query("#{alternate_on}"), "0") << limit;
+  }
+}
+
 }  // namespace
 }  // namespace ituma::test

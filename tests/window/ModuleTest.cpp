@@ -148,4 +148,52 @@ TEST_F(WindowModule, IsNeverLookedForWhereTheEnvironmentPoints) {
   }
 }
 
+// Without /proc the program cannot know its own folder: the module is looked
+// for where the install puts it, and where there is none the line says how
+// to make the window work. /proc is hidden in a mount namespace of the
+// test's own, and so is a place for the installed module.
+TEST_F(WindowModule, WithoutProcTheInstallsPlaceIsLookedIn) {
+  if (ITUMA_SANITIZED) GTEST_SKIP() << "the sanitizers read /proc as the program starts";
+  const fs::path program = Program();
+  const std::string hide = "unshare -m --propagation private sh -c 'mount -t tmpfs none /proc && ";
+  if (RunWindow(program, hide + "true' && ").status != 2) GTEST_SKIP() << "no mount namespace here";
+  Outcome o = RunWindow(program, hide + "exec \"$0\" \"$@\"' env");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_TRUE(OneLine(o.err)) << o.err;
+  EXPECT_NE(o.err.find("own folder is unknown without /proc"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find(INSTALLED_MODULE), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("mount -t proc proc /proc"), std::string::npos) << o.err;
+  // The installed place's nearest existing folder, hidden under an empty one
+  // where it is not one the program's own libraries live in.
+  fs::path existing = fs::path(INSTALLED_MODULE).parent_path();
+  while (!fs::exists(existing)) existing = existing.parent_path();
+  if (existing.string().rfind("/usr/local", 0) != 0 && existing.string().rfind("/opt", 0) != 0)
+    GTEST_SKIP() << "the install's place is beside the system's libraries";
+  const fs::path folder = fs::path(INSTALLED_MODULE).parent_path();
+  o = RunWindow(program, hide + "mount -t tmpfs none " + existing.string() + " && mkdir -p " +
+                             folder.string() + " && cp " + WINDOW_MODULE + " " + folder.string() +
+                             " && exec \"$0\" \"$@\"' env");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err.rfind("ituma_en: cannot open a window: ", 0), 0u) << o.err;
+}
+
+// Short of file descriptors (ulimit -n), the window says so rather than
+// that no display driver is available.
+TEST_F(WindowModule, ShortOfFileDescriptorsTheWindowSaysSo) {
+  const fs::path program = Program();
+  Put(WINDOW_MODULE, Beside());
+  for (const char* limit : {"4", "5"}) {
+    // Limited in a shell of its own, as the outer one's redirections need
+    // descriptors of their own, with only standard input, output and error
+    // open.
+    const Outcome o =
+        RunWindow(program, std::string("sh -c 'exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-; ulimit -n ") + limit +
+                               "; exec \"$0\" \"$@\"' env");
+    EXPECT_EQ(o.status, 2) << limit;
+    EXPECT_TRUE(OneLine(o.err)) << o.err;
+    EXPECT_EQ(o.err.rfind("ituma_en: cannot open a window: Too many open files", 0), 0u)
+        << limit << ": " << o.err;
+  }
+}
+
 }  // namespace
