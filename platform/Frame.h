@@ -1,6 +1,7 @@
 // The software screen's memory: a 640 x 350 picture of palette indices with
-// the 80 x 25 text grid laid over it. Every back end shows this; the services
-// of the screens layer are the only writers.
+// the 80 x 25 text grid laid over it, the outlines of its boxes and rings as
+// lines through the cells, and the cell the eye is at. Every back end shows
+// this; the services of the screens layer are the only writers.
 #pragma once
 
 #include <array>
@@ -16,11 +17,36 @@ struct Frame {
   static constexpr int kCellWidth = 8;
   static constexpr int kCellHeight = 14;
 
-  // What was last printed in a text cell since the last clear.
+  // The line of an outline drawn through a cell since it was last printed:
+  // the sides of the cell it joins, whether it is a ring's, and on which
+  // side of the ring the cell is, so that a back end without the picture's
+  // pixels can draw the shape (the braille view draws the pixels instead).
+  enum Line : std::uint8_t {
+    kLineUp = 1,
+    kLineDown = 2,
+    kLineLeft = 4,
+    kLineRight = 8,
+    kLineRing = 16,      // part of a ring's outline
+    kLineRingEast = 32,  // on the ring's right-hand side
+  };
+
+  // What was last printed in a text cell since the last clear, and the
+  // outline drawn through it since.
   struct Cell {
     std::uint8_t character = 0;  // code page 437
     std::uint8_t colour = 0;     // 0..15
     bool printed = false;
+    std::uint8_t outline = 0;     // Line bits
+    std::uint8_t lineColour = 0;  // 0..15
+
+    bool operator==(const Cell&) const = default;
+  };
+
+  // The cell that the eye is at while the program waits: the box on offer,
+  // the lit menu item, the place after the question. Row 0: none.
+  struct Focus {
+    int row = 0, column = 0;
+    bool operator==(const Focus&) const = default;
   };
 
   // The part of the picture changed since a back end last showed it.
@@ -40,6 +66,7 @@ struct Frame {
   std::array<std::uint8_t, kWidth * kHeight> pixels{};  // palette indices 0..15
   std::array<Cell, kColumns * kRows> cells{};
   Dirty dirty;
+  Focus focus;
 
   std::uint8_t& Pixel(int x, int y) { return pixels[static_cast<std::size_t>(y * kWidth + x)]; }
   std::uint8_t Pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y * kWidth + x)]; }

@@ -7,13 +7,25 @@
 #include <string>
 
 #include "platform/Backend.h"
+#include "platform/Palette.h"
 
 namespace ituma {
+
+// How the terminal shows the cells that hold drawing but no text.
+enum class CellDrawing {
+  kChosen,   // by the locale and the terminal: braille in UTF-8, else lines
+  kBraille,  // the picture's pixels as braille patterns
+  kLines,    // the boxes and rings as line characters
+  kAscii,    // the same in ASCII
+  kNone,     // blank, for a screen reader
+};
 
 struct FrontEndOptions {
   std::string title;        // the window's title: the game and the edition's version
   bool windowed = false;    // start in a window rather than full-screen
   bool sharpScale = false;  // the largest whole-number multiple of the frame rather than 4:3
+  CellDrawing drawing = CellDrawing::kChosen;  // the terminal's
+  PaletteChoice palette = PaletteChoice::kStandard;
 };
 
 std::unique_ptr<Backend> MakeWindowBackend(const FrontEndOptions& options, std::string& error);

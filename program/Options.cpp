@@ -96,6 +96,34 @@ constexpr OptionRule kOptionRules[] = {
        o.sharpScale = how == "sharp";
        return true;
      }},
+    {"--drawing",
+     Takes::kValue,
+     kTerminalRun,
+     {},
+     [](Options& o, const std::string& how, std::string& error) {
+       if (how == "braille") {
+         o.drawing = CellDrawing::kBraille;
+       } else if (how == "lines") {
+         o.drawing = CellDrawing::kLines;
+       } else if (how == "ascii") {
+         o.drawing = CellDrawing::kAscii;
+       } else if (how == "none") {
+         o.drawing = CellDrawing::kNone;
+       } else {
+         return BadValue("--drawing", how, "braille, lines, ascii or none", error);
+       }
+       return true;
+     }},
+    {"--palette",
+     Takes::kValue,
+     kPlayerRun,
+     {},
+     [](Options& o, const std::string& which, std::string& error) {
+       if (which != "standard" && which != "high-contrast")
+         return BadValue("--palette", which, "standard or high-contrast", error);
+       o.palette = which == "high-contrast" ? PaletteChoice::kHighContrast : PaletteChoice::kStandard;
+       return true;
+     }},
     {"--keys", Takes::kValue, kHeadlessRun, "--headless",
      [](Options& o, const std::string& keys, std::string&) {
        o.keys = keys;
@@ -227,7 +255,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 std::string Usage(const std::string& program) {
   const std::string more = "\n       " + std::string(program.size() + 1, ' ');
   return "Usage: " + program + " [--window | --terminal] [--windowed] [--scale sharp|4:3]" + more +
-         "[--computer north|south|both [--level 1..5]]" + more + "[--trace FILE] [--record FILE]\n" +
+         "[--computer north|south|both [--level 1..5]]" + more +
+         "[--drawing braille|lines|ascii|none] [--palette standard|high-contrast]" + more +
+         "[--trace FILE] [--record FILE]\n" +
          "       " + program + " --headless [--keys TOKENS|@FILE] [--start-time HH:MM:SS]" + more +
          "[--screenshot FILE.png]" + more + "[--computer north|south|both [--level 1..5]]" + more +
          "[--trace FILE] [--record FILE]\n" + "       " + program + " --help | --version\n" +
@@ -239,6 +269,11 @@ std::string Usage(const std::string& program) {
          "  --windowed          start the window as a window rather than full-screen\n"
          "  --scale sharp       show the picture at the largest whole-number scale\n"
          "                      (square pixels) rather than at 4:3 (--scale 4:3, the default)\n"
+         "  --drawing HOW       how the terminal shows the boxes and rings: braille (the\n"
+         "                      default in UTF-8), lines, ascii, or none (blank, for a\n"
+         "                      screen reader)\n"
+         "  --palette high-contrast  colours that stand out from black by 7:1 or more\n"
+         "                      (--palette standard, the default: the PC's)\n"
          "  --computer SIDE     the computer plays north, south or both (a demonstration)\n"
          "  --level N           the computer's strength, 1 (random) to 5 (strongest, the\n"
          "                      default)\n"
@@ -258,8 +293,8 @@ std::string Usage(const std::string& program) {
          "  --help              print this help\n"
          "\n"
          "Each option may be given once, and only where it means something: --windowed\n"
-         "and --scale in the window, --keys, --start-time and --screenshot in a headless\n"
-         "run. A value may also follow its option after '=': --level=3.\n";
+         "and --scale in the window, --drawing in the terminal, --palette in either,\n"
+         "--keys, --start-time and --screenshot in a headless run. A value may also follow its option after '=': --level=3.\n";
 }
 
 }  // namespace ituma

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/FrontEnds.h"
+
 namespace ituma {
 
 struct Options {
@@ -15,11 +17,13 @@ struct Options {
   bool window = false;
   bool terminal = false;
   bool windowed = false;
-  bool sharpScale = false;     // --scale sharp
-  std::string keys;            // tokens, or "@FILE"
-  std::string screenshot;      // a PNG file to write, or empty
-  double startTime = 43200.0;  // seconds since midnight
-  std::string trace;           // a file to write the trace to, or empty
+  bool sharpScale = false;                           // --scale sharp
+  CellDrawing drawing = CellDrawing::kChosen;        // --drawing: the terminal's
+  PaletteChoice palette = PaletteChoice::kStandard;  // --palette
+  std::string keys;                                  // tokens, or "@FILE"
+  std::string screenshot;                            // a PNG file to write, or empty
+  double startTime = 43200.0;                        // seconds since midnight
+  std::string trace;                                 // a file to write the trace to, or empty
   std::string record;          // a file to write the keys read to, as a key script, or empty
   bool computerSouth = false;  // --computer: the sides the computer plays
   bool computerNorth = false;

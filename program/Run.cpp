@@ -59,6 +59,8 @@ std::unique_ptr<Backend> MakeFrontEnd(const Options& o, const Edition& ed, std::
   front.title = "ITUMA " + Cp437ToUtf8(std::string(ed.version.View()));
   front.windowed = o.windowed;
   front.sharpScale = o.sharpScale;
+  front.drawing = o.drawing;
+  front.palette = o.palette;
   if (o.window) return MakeWindowBackend(front, error);
   if (o.terminal) return MakeTerminalBackend(front, error);
 #ifdef __EMSCRIPTEN__

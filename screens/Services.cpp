@@ -13,6 +13,7 @@
 
 #include "platform/Trace.h"
 #include "screens/Font.h"
+#include "screens/Outline.h"
 
 namespace ituma {
 namespace {
@@ -62,7 +63,9 @@ void Services::ClearScreen() {
 void Services::Blank() {
   frame_.pixels.fill(0);
   frame_.cells.fill(Frame::Cell{});
+  frame_.focus = Frame::Focus{};
   frame_.dirty.All();
+  lastOutline_.reset();
   row_ = 1;
   column_ = 1;
 }
@@ -88,6 +91,7 @@ void Services::PrintText(std::string_view cp437) {
   if (row_ < 1 || row_ > Frame::kRows || column_ < 1 || column_ + length - 1 > Frame::kColumns) ++outside_;
   if (column_ > 1 && column_ + length - 1 > Frame::kColumns) NewLine();
   if (trace_) trace_->Print(Now(), row_, column_, colour_, cp437);
+  lastOutline_.reset();
   for (char c : cp437) {
     if (column_ > Frame::kColumns) NewLine();
     PutCharacter(static_cast<unsigned char>(c));
@@ -122,6 +126,7 @@ void Services::DrawBox(int x1, int y1, int x2, int y2, int colour) {
     Plot(left, y, colour);
     Plot(right, y, colour);
   }
+  Outline(CellsOf(left, top, right, bottom), false, colour);
 }
 
 void Services::DrawEllipse(int x, int y, int r, int colour, double aspect) {
@@ -153,7 +158,21 @@ void Services::DrawEllipse(int x, int y, int r, int colour, double aspect) {
     Plot(x, static_cast<int>(y + dy), colour);
     Plot(x, static_cast<int>(y - dy), colour);
   }
+  Outline(CellsOf(static_cast<int>(x - a), static_cast<int>(y - b), static_cast<int>(x + a),
+                  static_cast<int>(y + b)),
+          true, colour);
 }
+
+void Services::Outline(CellRect cells, bool ring, int colour) {
+  if (lastOutline_ && lastOutline_->ring == ring && Nested(cells, lastOutline_->cells)) {
+    EraseOutline(frame_, lastOutline_->cells);
+    cells = Around(cells, lastOutline_->cells);
+  }
+  DrawOutline(frame_, cells, ring, WrapColour(colour));
+  lastOutline_ = LastOutline{cells, ring};
+}
+
+void Services::SetFocus(int row, int column) { frame_.focus = Frame::Focus{row, column}; }
 
 std::string Services::ReadKey() {
   Now();  // a look before the poll, should the program have taken none since the last

@@ -11,6 +11,7 @@
 #include "platform/Backend.h"
 #include "platform/Frame.h"
 #include "platform/TimerTicks.h"
+#include "screens/Outline.h"
 
 namespace ituma {
 
@@ -35,6 +36,10 @@ class Services {
   void PrintPicture(int a, int b);  // "##:##"
   void DrawBox(int x1, int y1, int x2, int y2, int colour);
   void DrawEllipse(int x, int y, int r, int colour, double aspect);
+  // Where the eye is while the program waits: the box on offer, the lit
+  // menu item, the place after the question (row 0: nowhere). Kept until
+  // set again or the screen is cleared.
+  void SetFocus(int row, int column);
   std::string ReadKey();  // never waits
   // A key already typed, or "": never counts as waiting for one (see
   // Backend::PollTypedKey). Traced like ReadKey.
@@ -83,6 +88,9 @@ class Services {
   void PutCharacter(unsigned char c);
   void NewLine();
   void Plot(int x, int y, int colour);
+  // The outline of a box or ring through the cells, one with the outline
+  // just before it when they nest.
+  void Outline(CellRect cells, bool ring, int colour);
   // When the key just found was read: the first look at the clock since the
   // last poll or sleep, which is what the clocks shown then were taken from
   // (and the moment the record of the keys gives it), not the later one at
@@ -98,6 +106,11 @@ class Services {
   int tones_ = 0;
   bool ended_ = false;
   int outside_ = 0;
+  struct LastOutline {
+    CellRect cells;
+    bool ring;
+  };
+  std::optional<LastOutline> lastOutline_;   // the outline drawn last, when nothing was printed since
   mutable std::optional<double> firstLook_;  // the first Now() since the last poll or sleep
 };
 

@@ -1,7 +1,7 @@
 // What one text cell of the frame looks like on a terminal: a character in a
 // colour. A printed character shows as itself; a cell holding drawing but no
-// text shows the drawing as a braille pattern of 2 x 4 dots, or, where the
-// terminal has no braille, as the line or block character nearest to it.
+// text shows the drawing as a braille pattern of 2 x 4 dots, or the outline
+// through it as a line character or in ASCII, or nothing.
 #pragma once
 
 #include <cstdint>
@@ -29,31 +29,19 @@ constexpr std::uint8_t DotBit(int column, int row) {
   return kBits[row][column];
 }
 
-enum class Drawing { kBraille, kLinesAndBlocks };
+// How the cells that hold drawing but no text are shown: as braille
+// patterns of the picture's pixels; as the outlines of its boxes and rings
+// drawn with line characters, or with ASCII; or blank.
+enum class Drawing { kBraille, kLines, kAscii, kNone };
 
-// The line and block characters a drawing may become, each with its shape on
-// a grid of 3 x 3 parts of the cell (bit 8 the top left, bit 0 the bottom
-// right; a part is lit when any of its pixels is).
-struct ShapeCharacter {
-  char32_t character;
-  std::uint16_t parts;
-};
-inline constexpr ShapeCharacter kShapeCharacters[] = {
-    {U'\u2500', 0b000'111'000},  // horizontal line
-    {U'\u2502', 0b010'010'010},  // vertical line
-    {U'\u250C', 0b000'011'010},  // corners
-    {U'\u2510', 0b000'110'010}, {U'\u2514', 0b010'011'000},
-    {U'\u2518', 0b010'110'000}, {U'\u251C', 0b010'011'010},  // tees
-    {U'\u2524', 0b010'110'010}, {U'\u252C', 0b000'111'010},
-    {U'\u2534', 0b010'111'000}, {U'\u253C', 0b010'111'010},  // cross
-    {U'\u2580', 0b111'000'000},                              // upper half block
-    {U'\u2584', 0b000'000'111},                              // lower half block
-    {U'\u258C', 0b100'100'100},                              // left half block
-    {U'\u2590', 0b001'001'001},                              // right half block
-    {U'\u2588', 0b111'111'111},                              // full block
-};
+// The line character of an outline through a cell (Frame::Line bits), or
+// U' ' for none; `arcs`: rings get round corners.
+char32_t LineCharacter(std::uint8_t outline, bool arcs);
+// The same in ASCII: - | + for boxes, . ' ( ) for the rings' corners and sides.
+char32_t AsciiLineCharacter(std::uint8_t outline);
 
 // The image of the cell at row 1..25, column 1..80.
-CellImage ImageOfCell(const Frame& frame, int row, int column, Drawing drawing = Drawing::kBraille);
+CellImage ImageOfCell(const Frame& frame, int row, int column, Drawing drawing = Drawing::kBraille,
+                      bool arcs = true);
 
 }  // namespace ituma::terminal

@@ -28,12 +28,16 @@ char LineDrawingKey(char32_t character) {
     case U'\u2502':
       return 'x';
     case U'\u250C':
+    case U'\u256D':  // a ring's corners: the set has only square ones
       return 'l';
     case U'\u2510':
+    case U'\u256E':
       return 'k';
     case U'\u2514':
+    case U'\u2570':
       return 'm';
     case U'\u2518':
+    case U'\u256F':
       return 'j';
     case U'\u251C':
       return 't';
@@ -218,7 +222,7 @@ void Painter::SetColour(std::string& out, std::uint8_t colour) {
     case ColourDepth::kEight:
       // Bold is the only way to the bright colours, and only a reset ends it.
       out += codes_.reset;
-      if (colour & 8) out += codes_.bold;
+      if (TerminalColour(colour) & 8) out += codes_.bold;
       out += ColourCode(true, colour);
       out += ColourCode(false, 0);
       break;
@@ -231,13 +235,19 @@ void Painter::SetColour(std::string& out, std::uint8_t colour) {
   colour_ = colour;
 }
 
+std::uint8_t Painter::TerminalColour(std::uint8_t colour) const {
+  if (codes_.palette != PaletteChoice::kHighContrast || colour == 0) return colour;
+  return colour == 8 ? 7 : static_cast<std::uint8_t>(colour | 8);
+}
+
 std::string Painter::ColourCode(bool foreground, std::uint8_t colour) const {
   if (codes_.depth == ColourDepth::kTrue) {
-    const std::uint32_t rgb = kPalette[colour & 15];
+    const std::uint32_t rgb = PaletteOf(codes_.palette)[colour & 15];
     return "\x1b[" + std::string(foreground ? "38" : "48") + ";2;" + std::to_string(rgb >> 16) + ";" +
            std::to_string((rgb >> 8) & 0xFF) + ";" + std::to_string(rgb & 0xFF) + "m";
   }
-  const int ansi = codes_.depth == ColourDepth::kEight ? AnsiColour(colour) & 7 : AnsiColour(colour);
+  const std::uint8_t shown = TerminalColour(colour);
+  const int ansi = codes_.depth == ColourDepth::kEight ? AnsiColour(shown) & 7 : AnsiColour(shown);
   return Parameterised(foreground ? codes_.foreground : codes_.background, ansi, 0);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Frame.h"
+#include "platform/Palette.h"
 #include "platform/terminal/CellImage.h"
 
 namespace ituma::terminal {
@@ -26,6 +27,9 @@ struct Codes {
   std::string background;  // set_a_background
   std::string defaults;    // orig_pair: the terminal's own colours
   ColourDepth depth = ColourDepth::kSixteen;
+  // High contrast: the set's own colours on a true-colour terminal; else,
+  // where the terminal's palette is its own, the bright ones for the dark.
+  PaletteChoice palette = PaletteChoice::kStandard;
   // The character set: UTF-8, or else the locale's own, one byte a
   // character, with the lines and blocks in the terminal's line-drawing set.
   bool utf8 = true;
@@ -74,6 +78,8 @@ class Painter {
   void AppendCharacter(std::string& out, char32_t character);
   void LeaveLineDrawing(std::string& out);
   std::string ColourCode(bool foreground, std::uint8_t colour) const;
+  // The one of the terminal's own 16 that shows a colour.
+  std::uint8_t TerminalColour(std::uint8_t colour) const;
 
   Codes codes_;
   std::array<CellImage, kCells> wanted_{};

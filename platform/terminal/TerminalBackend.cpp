@@ -20,6 +20,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "platform/FrontEnds.h"
 #include "platform/PcKeys.h"
@@ -133,12 +134,12 @@ void WriteAll(const std::string& bytes) {
 
 class TerminalBackend final : public Backend {
  public:
-  TerminalBackend(SCREEN* screen, const termios& modes, terminal::Codes codes,
+  TerminalBackend(SCREEN* screen, const termios& modes, terminal::Drawing drawing, terminal::Codes codes,
                   std::unique_ptr<posix::SignalPipe> signals)
       : screen_(screen),
         modes_(modes),
-        drawing_(codes.utf8 && !LinuxConsole() ? terminal::Drawing::kBraille
-                                               : terminal::Drawing::kLinesAndBlocks),
+        drawing_(drawing),
+        arcs_(codes.utf8 && !LinuxConsole()),
         painter_(std::move(codes)),
         signals_(std::move(signals)) {
     start_ = std::chrono::steady_clock::now();
@@ -160,7 +161,7 @@ class TerminalBackend final : public Backend {
     for (int row = 1; row <= Frame::kRows; ++row) {
       for (int column = 1; column <= Frame::kColumns; ++column) {
         if (!NeedsLook(frame, row, column)) continue;
-        painter_.Wanted(row, column) = terminal::ImageOfCell(frame, row, column, drawing_);
+        painter_.Wanted(row, column) = terminal::ImageOfCell(frame, row, column, drawing_, arcs_);
       }
     }
     shownCells_ = frame.cells;
@@ -218,9 +219,7 @@ class TerminalBackend final : public Backend {
     const std::size_t i = static_cast<std::size_t>((row - 1) * Frame::kColumns + (column - 1));
     const Frame::Cell& now = frame.cells[i];
     const Frame::Cell& before = shownCells_[i];
-    if (now.character != before.character || now.colour != before.colour || now.printed != before.printed) {
-      return true;
-    }
+    if (now != before) return true;
     const Frame::Dirty& d = frame.dirty;
     if (d.Empty()) return false;
     const int x1 = (column - 1) * Frame::kCellWidth, x2 = x1 + Frame::kCellWidth - 1;
@@ -298,6 +297,7 @@ class TerminalBackend final : public Backend {
   SCREEN* screen_;
   termios modes_;
   terminal::Drawing drawing_;
+  bool arcs_;  // the rings' round corners can be shown
   Painter painter_;
   std::array<Frame::Cell, Frame::kColumns * Frame::kRows> shownCells_{};
   bool shownOnce_ = false;
@@ -314,9 +314,32 @@ std::string RestoreBytes(const terminal::Codes& codes) {
          Capability("rmcup");
 }
 
+// The drawing asked for, or the one the locale and the terminal suit: braille
+// in UTF-8, lines elsewhere and on the Linux console, whose fonts have no
+// braille.
+std::optional<terminal::Drawing> DrawingFor(CellDrawing asked, bool utf8, std::string& error) {
+  switch (asked) {
+    case CellDrawing::kChosen:
+      return utf8 && !LinuxConsole() ? terminal::Drawing::kBraille : terminal::Drawing::kLines;
+    case CellDrawing::kBraille:
+      if (!utf8) {
+        error = "--drawing braille needs a UTF-8 locale (try --drawing lines)";
+        return std::nullopt;
+      }
+      return terminal::Drawing::kBraille;
+    case CellDrawing::kLines:
+      return terminal::Drawing::kLines;
+    case CellDrawing::kAscii:
+      return terminal::Drawing::kAscii;
+    case CellDrawing::kNone:
+      return terminal::Drawing::kNone;
+  }
+  return terminal::Drawing::kLines;
+}
+
 }  // namespace
 
-std::unique_ptr<Backend> MakeTerminalBackend(const FrontEndOptions&, std::string& error) {
+std::unique_ptr<Backend> MakeTerminalBackend(const FrontEndOptions& options, std::string& error) {
   if (gRunning) {
     error = "the terminal is in use already";
     return nullptr;
@@ -332,6 +355,8 @@ std::unique_ptr<Backend> MakeTerminalBackend(const FrontEndOptions&, std::string
   }
   ReserveStack();
   const bool utf8 = FollowLocale();
+  const std::optional<terminal::Drawing> drawing = DrawingFor(options.drawing, utf8, error);
+  if (!drawing) return nullptr;
   auto signals = std::make_unique<posix::SignalPipe>(posix::SignalPipe::Listen::kTerminalSignals);
   if (!signals->Ready(error)) return nullptr;
   const char* term = std::getenv("TERM");
@@ -374,8 +399,10 @@ std::unique_ptr<Backend> MakeTerminalBackend(const FrontEndOptions&, std::string
   curs_set(0);
   refresh();  // the program's screen, empty; curses draws nothing after this
   terminal::Codes codes = CodesOfTerminal(utf8);
+  codes.palette = options.palette;
   const std::string restore = RestoreBytes(codes);
-  auto backend = std::make_unique<TerminalBackend>(screen, modes, std::move(codes), std::move(signals));
+  auto backend =
+      std::make_unique<TerminalBackend>(screen, modes, *drawing, std::move(codes), std::move(signals));
   undo.screen = nullptr;
   terminal::ArmGuard(restore, modes);
   gRunning = true;

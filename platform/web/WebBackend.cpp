@@ -73,7 +73,7 @@ class WebBackend final : public Backend {
     // The canvas takes red, green, blue and alpha bytes in that order: one
     // little-endian word per pixel.
     for (std::size_t i = 0; i < palette_.size(); ++i) {
-      const std::uint32_t rgb = kPalette[i];
+      const std::uint32_t rgb = PaletteOf(options.palette)[i];
       palette_[i] = 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
     }
     ituma_web_open(title_.c_str(), static_cast<int>(KeyBuffer::kSize));

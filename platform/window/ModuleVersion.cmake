@@ -26,4 +26,5 @@ set(ITUMA_WINDOW_MODULE_HEADERS
   ${PROJECT_SOURCE_DIR}/platform/window/WindowModule.h
   ${PROJECT_SOURCE_DIR}/platform/Backend.h
   ${PROJECT_SOURCE_DIR}/platform/Frame.h
-  ${PROJECT_SOURCE_DIR}/platform/FrontEnds.h)
+  ${PROJECT_SOURCE_DIR}/platform/FrontEnds.h
+  ${PROJECT_SOURCE_DIR}/platform/Palette.h)

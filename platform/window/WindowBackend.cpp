@@ -58,12 +58,14 @@ int Milliseconds(double seconds) {
 
 }  // namespace
 
-WindowBackend::WindowBackend(SDL_Window* window, unsigned stopEvent, bool fullScreen, PictureScale scale)
+WindowBackend::WindowBackend(SDL_Window* window, unsigned stopEvent, bool fullScreen, PictureScale scale,
+                             PaletteChoice palette)
     : window_(window),
       stopEvent_(stopEvent),
       signals_(std::make_unique<StopSignals>(stopEvent)),
       managed_(WindowManagerTakesFullScreen(window)),
       scale_(scale),
+      palette_(palette),
       start_(std::chrono::steady_clock::now()),
       startSeconds_(posix::SecondsSinceMidnight()) {
   if (fullScreen) SetFullScreen(true);
@@ -132,7 +134,7 @@ WindowBackend::SurfaceState WindowBackend::UpdateSurface() {
   surface_ = s;
   std::array<std::uint32_t, 16> palette{};
   for (std::size_t i = 0; i < palette.size(); ++i) {
-    const std::uint32_t rgb = kPalette[i];
+    const std::uint32_t rgb = PaletteOf(palette_)[i];
     palette[i] = SDL_MapRGB(format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
                             static_cast<Uint8>(rgb));
   }
@@ -412,9 +414,9 @@ std::unique_ptr<Backend> OpenWindowBackend(const FrontEndOptions& options, std::
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
   }
-  return std::make_unique<WindowBackend>(
-      window, stopEvent, !options.windowed,
-      options.sharpScale ? PictureScale::kSharp : PictureScale::kFourThree);
+  return std::make_unique<WindowBackend>(window, stopEvent, !options.windowed,
+                                         options.sharpScale ? PictureScale::kSharp : PictureScale::kFourThree,
+                                         options.palette);
 }
 
 }  // namespace ituma

@@ -12,6 +12,7 @@
 
 #include "platform/Backend.h"
 #include "platform/FrontEnds.h"
+#include "platform/Palette.h"
 #include "platform/PcKeys.h"
 #include "platform/Picture.h"
 #include "platform/window/Speaker.h"
@@ -23,7 +24,8 @@ class WindowBackend : public Backend {
  public:
   // SDL's video is up; `window` is still hidden, and is shown full-screen
   // or not.
-  WindowBackend(SDL_Window* window, unsigned stopEvent, bool fullScreen, PictureScale scale);
+  WindowBackend(SDL_Window* window, unsigned stopEvent, bool fullScreen, PictureScale scale,
+                PaletteChoice palette = PaletteChoice::kStandard);
   ~WindowBackend() override;
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;
@@ -72,6 +74,7 @@ class WindowBackend : public Backend {
   SDL_Surface* surface_ = nullptr;  // the window surface the picture was made for
   SDL_Surface* shadow_ = nullptr;   // 32-bit stand-in when the window's pixels are not
   PictureScale scale_;
+  PaletteChoice palette_;
   std::unique_ptr<Picture> picture_;
   bool framed_ = false;  // the first frame has been shown
 

@@ -149,6 +149,10 @@ TEST(RunTest, BadInputIsRefusedBeforeAnythingRuns) {
       {"", {"--start-time", "24:00:00"}, 2, "'24:00:00'"},
       {"", {"--start-time", "9:00:00"}, 2, "'9:00:00'"},
       {"", {"--frobnicate"}, 2, "'--frobnicate'"},
+      {"", {"--drawing", "wavy"}, 2, "'wavy'"},
+      {"", {"--drawing", "ascii"}, 2, "'--drawing' means nothing with --headless"},
+      {"", {"--palette", "loud"}, 2, "'loud'"},
+      {"", {"--palette", "high-contrast"}, 2, "'--palette' means nothing with --headless"},
       {"", {"--trace", "/nonexistent/dir/trace.txt"}, 1, "/nonexistent/dir/trace.txt"},
   };
   for (const auto& c : cases) {

@@ -69,29 +69,51 @@ TEST(CellImage, DrawingShowsAsBrailleDots) {
   }
 }
 
-// Where there is no braille, a drawing becomes the line or block character
-// of the nearest shape.
-TEST(CellImage, DrawingShowsAsTheNearestLineOrBlock) {
-  const DrawingCase cases[] = {
-      {"nothing", [](int, int) { return false; }, U' '},
-      {"a line across the middle", [](int, int y) { return y == 6; }, U'\u2500'},
-      {"a line down the middle", [](int x, int) { return x == 4; }, U'\u2502'},
-      {"a corner, to the right and down",
-       [](int x, int y) { return (y == 6 && x >= 4) || (x == 4 && y >= 6); }, U'\u250C'},
-      {"a corner, from the left and up",
-       [](int x, int y) { return (y == 6 && x <= 4) || (x == 4 && y <= 6); }, U'\u2518'},
-      {"a cross", [](int x, int y) { return y == 6 || x == 4; }, U'\u253C'},
-      {"a line along the top", [](int, int y) { return y == 0; }, U'\u2580'},
-      {"a line along the bottom", [](int, int y) { return y == 13; }, U'\u2584'},
-      {"a line down the left edge", [](int x, int) { return x == 0; }, U'\u258C'},
-      {"all of it", [](int, int) { return true; }, U'\u2588'},
+// Without braille, a cell on an outline shows the outline's line character
+// in its colour, whatever its pixels; one off every outline is blank.
+TEST(CellImage, OutlinesShowAsLinesOrAscii) {
+  constexpr std::uint8_t U = Frame::kLineUp, D = Frame::kLineDown, L = Frame::kLineLeft,
+                         R = Frame::kLineRight, O = Frame::kLineRing, E = Frame::kLineRingEast;
+  const struct {
+    std::uint8_t outline;
+    char32_t lines, arcs, ascii;
+  } cases[] = {
+      {0, U' ', U' ', U' '},
+      {L | R, U'\u2500', U'\u2500', U'-'},
+      {R, U'\u2500', U'\u2500', U'-'},
+      {U | D, U'\u2502', U'\u2502', U'|'},
+      {D | R, U'\u250C', U'\u250C', U'+'},
+      {U | L, U'\u2518', U'\u2518', U'+'},
+      {L | R | D, U'\u252C', U'\u252C', U'+'},
+      {U | D | L, U'\u2524', U'\u2524', U'+'},
+      {U | D | L | R, U'\u253C', U'\u253C', U'+'},
+      {O | D | R, U'\u250C', U'\u256D', U'.'},
+      {O | E | D | L, U'\u2510', U'\u256E', U'.'},
+      {O | U | R, U'\u2514', U'\u2570', U'\''},
+      {O | E | U | L, U'\u2518', U'\u256F', U'\''},
+      {O | U | D, U'\u2502', U'\u2502', U'('},
+      {O | E | U | D, U'\u2502', U'\u2502', U')'},
+      {O | L | R, U'\u2500', U'\u2500', U'-'},
   };
-  for (const DrawingCase& c : cases) {
+  for (const auto& c : cases) {
     Frame frame;
-    PaintCell(frame, 9, c.lit);
-    const CellImage image = ImageOfCell(frame, 2, 3, Drawing::kLinesAndBlocks);
-    EXPECT_EQ(image.character, c.expected) << c.what;
-    EXPECT_EQ(image.colour, c.expected == U' ' ? 0 : 9) << c.what;
+    frame.At(2, 3).outline = c.outline;
+    frame.At(2, 3).lineColour = 9;
+    PaintCell(frame, 5, [](int, int y) { return y == 0; });  // pixels of no shape
+    const std::uint8_t colour = c.outline ? 9 : 0;
+    EXPECT_EQ(ImageOfCell(frame, 2, 3, Drawing::kLines, false), (CellImage{c.lines, colour}))
+        << int(c.outline);
+    EXPECT_EQ(ImageOfCell(frame, 2, 3, Drawing::kLines, true), (CellImage{c.arcs, colour})) << int(c.outline);
+    EXPECT_EQ(ImageOfCell(frame, 2, 3, Drawing::kAscii), (CellImage{c.ascii, colour})) << int(c.outline);
+    EXPECT_EQ(ImageOfCell(frame, 2, 3, Drawing::kNone), CellImage{}) << int(c.outline);
+  }
+}
+
+TEST(CellImage, PrintedCharacterShowsOverAnOutline) {
+  Frame frame;
+  frame.At(2, 3) = {'4', 7, true, Frame::kLineLeft | Frame::kLineRight, 9};
+  for (Drawing drawing : {Drawing::kLines, Drawing::kAscii, Drawing::kNone}) {
+    EXPECT_EQ(ImageOfCell(frame, 2, 3, drawing), (CellImage{U'4', 7}));
   }
 }
 

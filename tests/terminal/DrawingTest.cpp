@@ -1,0 +1,145 @@
+// --drawing: the boxes and rings as even outlines of line characters or of
+// ASCII, the same on every screen and in both editions, or not at all.
+#include <gtest/gtest.h>
+
+#include "ProgramInTmux.h"
+
+namespace ituma::test {
+namespace {
+
+// The menu's frame and the title's boxes, then the board's pits and stores
+// (rows 6-14, the same in both editions), in ASCII.
+const char* const kAsciiMenu[] = {
+    "                                +-----------+",
+    "                                | Play      |",
+    "                                |   Rules   |",
+    "     +---------------+          |       End |       +-----------------+------+",
+    "     |EGA - 16 colors|          +-----------+       |(c) L.MAKOWE 1989| V.1.9|",
+    "     +---------------+                              +-----------------+------+",
+};
+const char* const kAsciiBoard[] = {
+    "  .------. +--------------------------------------------------------+.--------.",
+    "  (      ) |    .------..------..------..------..------..------.    |(        )",
+    "  (      ) |    (  4   )(  4   )(  4   )(  4   )(  4   )(  4   )    |(        )",
+    "  '------' |    '------''------''------''------''------''------'    |(        )",
+    " .--------.|                                                        |'--------'",
+    " (        )|    .------..------..------..------..------..------.    | .------.",
+    " (        )|    (  4   )(  4   )(  4   )(  4   )(  4   )(  4   )    | (      )",
+    " (        )|    '------''------''------''------''------''------'    | '------'",
+    " '--------'|                                                        |",
+};
+// The same rows in line characters, the rings with round corners.
+const char* const kLinesBoard[] = {
+    "  ╭──────╮ ┌────────────────────────────────────────────────────────┐╭────────╮",
+    "  │      │ │    ╭──────╮╭──────╮╭──────╮╭──────╮╭──────╮╭──────╮    ││        │",
+    "  │      │ │    │  4   ││  4   ││  4   ││  4   ││  4   ││  4   │    ││        │",
+    "  ╰──────╯ │    ╰──────╯╰──────╯╰──────╯╰──────╯╰──────╯╰──────╯    ││        │",
+    " ╭────────╮│                                                        │╰────────╯",
+    " │        ││    ╭──────╮╭──────╮╭──────╮╭──────╮╭──────╮╭──────╮    │ ╭──────╮",
+    " │        ││    │  4   ││  4   ││  4   ││  4   ││  4   ││  4   │    │ │      │",
+    " │        ││    ╰──────╯╰──────╯╰──────╯╰──────╯╰──────╯╰──────╯    │ ╰──────╯",
+    " ╰────────╯│                                                        │",
+};
+
+std::string Trimmed(std::string row) {
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
+
+// The pane's rows `first` on hold `rows`.
+template <std::size_t N>
+bool RowsAre(const Pane& pane, int first, const char* const (&rows)[N]) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (Trimmed(pane.Row(first + static_cast<int>(i))) != rows[i]) return false;
+  }
+  return true;
+}
+
+template <std::size_t N>
+std::string Rows(const Pane& pane, int first) {
+  std::string out;
+  for (std::size_t i = 0; i < N; ++i) out += pane.Row(first + static_cast<int>(i)) + "\n";
+  return out;
+}
+
+class Drawing : public ProgramInTmux {
+ protected:
+  // The program with `options` under `environment`, at its menu.
+  void StartWith(const std::string& options, const std::string& environment = "LANG=C.UTF-8") {
+    Start(80, 25, "env -u LC_ALL -u LC_CTYPE " + environment + " " + Command() + " --terminal " + options);
+    ASSERT_TRUE(tmux_->WaitForText(program_ == kEnglish ? "Rules" : "gles"));
+  }
+  void ToTheBoard() {
+    tmux_->Keys("Enter");
+    ASSERT_TRUE(tmux_->WaitForText(program_ == kEnglish ? "TURN" : "JOUER"));
+  }
+};
+
+TEST_F(Drawing, AsciiDrawsEvenBoxesAndRings) {
+  StartWith("--drawing ascii");
+  ASSERT_TRUE(tmux_->WaitFor([](const Pane& pane) { return RowsAre(pane, 19, kAsciiMenu); }))
+      << Rows<6>(tmux_->Capture(), 19);
+  ToTheBoard();
+  ASSERT_TRUE(tmux_->WaitFor([](const Pane& pane) { return RowsAre(pane, 6, kAsciiBoard); }))
+      << Rows<9>(tmux_->Capture(), 6);
+  const Pane board = tmux_->Capture();
+  EXPECT_EQ(Trimmed(board.Row(1)),
+            "   +-----+                                                            +-----+");
+  EXPECT_EQ(board.Text(15, 12, 58), "+--------------------------------------------------------+");
+  for (const auto& row : board.characters) {
+    for (char32_t c : row) ASSERT_LT(c, 0x80u) << "a character outside ASCII";
+  }
+}
+
+// The other edition's board has the same shapes; its own texts sit round them.
+TEST_F(Drawing, BothEditionsDrawTheSameShapes) {
+  program_ = kFrench;
+  StartWith("--drawing ascii");
+  ToTheBoard();
+  ASSERT_TRUE(tmux_->WaitFor([](const Pane& pane) { return RowsAre(pane, 6, kAsciiBoard); }))
+      << Rows<9>(tmux_->Capture(), 6);
+  EXPECT_EQ(Trimmed(tmux_->Capture().Row(1)),
+            "  +-----+                                                             +-----+");
+}
+
+TEST_F(Drawing, LinesDrawEvenBoxesAndRoundRings) {
+  StartWith("--drawing lines");
+  ToTheBoard();
+  ASSERT_TRUE(tmux_->WaitFor([](const Pane& pane) { return RowsAre(pane, 6, kLinesBoard); }))
+      << Rows<9>(tmux_->Capture(), 6);
+}
+
+// The Linux console, whose fonts have no braille nor every arc, gets the
+// lines with square corners by default.
+TEST_F(Drawing, TheLinuxConsoleGetsSquareLinesByDefault) {
+  StartWith("", "LANG=C.UTF-8 TERM=linux");
+  ToTheBoard();
+  ASSERT_TRUE(tmux_->WaitFor([](const Pane& pane) {
+    return Trimmed(pane.Row(7)) ==
+           "  │      │ │    ┌──────┐┌──────┐┌──────┐┌──────┐┌──────┐┌──────┐    ││        │";
+  })) << Rows<9>(tmux_->Capture(), 6);
+}
+
+// None: the screen holds the text alone, as the headless run's dump has it.
+TEST_F(Drawing, NoneLeavesOnlyTheText) {
+  StartWith("--drawing none");
+  ASSERT_TRUE(Shows(""));
+  tmux_->Keys("Enter");
+  ASSERT_TRUE(Shows("ENTER"));
+  for (const auto& row : tmux_->Capture().characters) {
+    for (char32_t c : row) ASSERT_FALSE(c >= 0x2500 && c <= 0x28FF) << "drawing in U+" << std::hex << int(c);
+  }
+}
+
+// Braille outside UTF-8 cannot be shown: the program says so and starts
+// nothing.
+TEST_F(Drawing, BrailleNeedsUtf8) {
+  Start(80, 25,
+        "env -u LC_ALL -u LC_CTYPE LANG=C " + Command() +
+            " --terminal --drawing braille; echo status $?; sleep 60");
+  EXPECT_TRUE(tmux_->WaitForText("--drawing braille needs a UTF-8 locale")) << tmux_->Capture().Row(1);
+  EXPECT_TRUE(tmux_->WaitForText("status 2"));
+}
+
+}  // namespace
+}  // namespace ituma::test
