@@ -139,6 +139,10 @@ struct Edition {
 
   int blankLineLength;  // 43 or 40
   bool forcedBoxSecondConfirmation;
+
+  // The terminal's request while it is too small; {needed} and {size} stand
+  // for the sizes, "80 x 24".
+  Text terminalTooSmall;
 };
 
 // The two editions; a test may use both, a program links one through

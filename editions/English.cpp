@@ -128,6 +128,7 @@ constexpr Edition kEnglish{
 
     .blankLineLength = 43,
     .forcedBoxSecondConfirmation = false,
+    .terminalTooSmall = "Please make the terminal {needed} or larger (it is {size})",
 };
 
 }  // namespace

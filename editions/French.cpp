@@ -129,6 +129,7 @@ constexpr Edition kFrench{
 
     .blankLineLength = 40,
     .forcedBoxSecondConfirmation = true,
+    .terminalTooSmall = "Agrandissez le terminal à {needed} au moins (il fait {size})",
 };
 
 }  // namespace

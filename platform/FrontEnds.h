@@ -25,6 +25,9 @@ struct FrontEndOptions {
   bool windowed = false;    // start in a window rather than full-screen
   bool sharpScale = false;  // the largest whole-number multiple of the frame rather than 4:3
   CellDrawing drawing = CellDrawing::kChosen;  // the terminal's
+  // The terminal's request while it is too small, in UTF-8, {needed} and
+  // {size} standing for the sizes; empty: in English.
+  std::string tooSmall;
   PaletteChoice palette = PaletteChoice::kStandard;
 };
 

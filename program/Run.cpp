@@ -60,6 +60,7 @@ std::unique_ptr<Backend> MakeFrontEnd(const Options& o, const Edition& ed, std::
   front.windowed = o.windowed;
   front.sharpScale = o.sharpScale;
   front.drawing = o.drawing;
+  front.tooSmall = Cp437ToUtf8(std::string(ed.terminalTooSmall.View()));
   front.palette = o.palette;
   if (o.window) return MakeWindowBackend(front, error);
   if (o.terminal) return MakeTerminalBackend(front, error);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/Cp437.h"
+#include "platform/Utf8.h"
 #include "platform/terminal/Padding.h"
 
 namespace ituma::terminal {
@@ -103,7 +104,82 @@ void AppendInLocale(std::string& out, char32_t character) {
 
 }  // namespace
 
-Painter::Painter(Codes codes) : codes_(std::move(codes)) {}
+std::vector<std::u32string> RequestLines(const std::string& text, const std::string& needed,
+                                         const std::string& size, int width, int rows) {
+  // The sizes' spaces are kept from breaking (U+00A0) until the wrapped are made.
+  const auto fixed = [](const std::string& s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+      const char32_t c = NextCodePoint(s, i);
+      out += c == U' ' ? U'\u00A0' : c;
+    }
+    return out;
+  };
+  const auto wrap = [&](const std::string& from) {
+    std::u32string whole;
+    for (std::size_t i = 0; i < from.size();) {
+      if (from.compare(i, 8, "{needed}") == 0) {
+        whole += fixed(needed);
+        i += 8;
+      } else if (from.compare(i, 6, "{size}") == 0) {
+        whole += fixed(size);
+        i += 6;
+      } else {
+        whole += NextCodePoint(from, i);
+      }
+    }
+    std::vector<std::u32string> wrapped;
+    std::u32string line;
+    const auto w = static_cast<std::size_t>(std::max(width, 1));
+    std::size_t start = 0;
+    while (start < whole.size()) {
+      std::size_t end = whole.find(U' ', start);
+      if (end == std::u32string::npos) end = whole.size();
+      std::u32string word = whole.substr(start, end - start);
+      start = end + 1;
+      if (!line.empty() && line.size() + 1 + word.size() <= w) {
+        line += U' ';
+        line += word;
+        continue;
+      }
+      if (!line.empty()) wrapped.push_back(line);
+      line.clear();
+      // A size is broken only where no line holds it: at its own spaces first.
+      while (word.size() > w) {
+        const std::size_t cut = word.rfind(U'\u00A0', w);
+        if (cut == std::u32string::npos || cut == 0) {
+          wrapped.push_back(word.substr(0, w));
+          word.erase(0, w);
+        } else {
+          wrapped.push_back(word.substr(0, cut));
+          word.erase(0, cut + 1);
+        }
+      }
+      line = word;
+    }
+    if (!line.empty()) wrapped.push_back(line);
+    for (auto& l : wrapped) {
+      for (char32_t& c : l) {
+        if (c == U'\u00A0') c = U' ';
+      }
+    }
+    return wrapped;
+  };
+  std::vector<std::u32string> wrapped = wrap(text);
+  if (static_cast<int>(wrapped.size()) > rows) wrapped = wrap("{needed} ({size})");
+  const bool spaced = needed.find(' ') != std::string::npos || size.find(' ') != std::string::npos;
+  if (static_cast<int>(wrapped.size()) > rows && spaced) {
+    const auto tight = [](std::string s) {
+      s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+      return s;
+    };
+    wrapped = RequestLines("{needed} ({size})", tight(needed), tight(size), width, rows);
+  }
+  if (static_cast<int>(wrapped.size()) > rows) wrapped.resize(static_cast<std::size_t>(std::max(rows, 0)));
+  return wrapped;
+}
+
+Painter::Painter(Codes codes, std::string request) : codes_(std::move(codes)), request_(std::move(request)) {}
 
 void Painter::Resize(int height, int width) {
   rows_ = height;
@@ -144,12 +220,14 @@ void Painter::PaintRequest(std::string& out) {
   out += Plain();
   out += codes_.clear;
   colour_ = -1;
-  std::string request = "Please make the terminal " + std::to_string(Frame::kColumns) + " x " +
-                        std::to_string(RowsNeeded()) + " or larger (it is " + std::to_string(columns_) +
-                        " x " + std::to_string(rows_) + ")";
-  if (static_cast<int>(request.size()) > columns_) request.resize(static_cast<std::size_t>(columns_));
-  MoveTo(out, 0, 0);
-  out += request;
+  const std::vector<std::u32string> wrapped =
+      RequestLines(request_, std::to_string(Frame::kColumns) + " x " + std::to_string(RowsNeeded()),
+                   std::to_string(columns_) + " x " + std::to_string(rows_), columns_, rows_);
+  for (std::size_t i = 0; i < wrapped.size(); ++i) {
+    MoveTo(out, static_cast<int>(i), 0);
+    for (char32_t c : wrapped[i]) AppendCharacter(out, c);
+  }
+  LeaveLineDrawing(out);
   requestShown_ = true;
   requestRows_ = RowsNeeded();
 }

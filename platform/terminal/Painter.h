@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/Frame.h"
 #include "platform/Palette.h"
@@ -40,11 +41,20 @@ struct Codes {
   bool lastCellScrolls = false;   // writing the bottom-right cell scrolls the screen
 };
 
+// The request shown while the terminal is too small: `text` (UTF-8) with
+// {needed} and {size} replaced by the sizes ("80 x 24"), in lines of at most
+// `width` characters broken at spaces, never inside a size where it fits a
+// line, a word longer than a line cut; when `rows` cannot hold them all, the
+// sizes alone, "80 x 24 (79 x 24)", then "80x24 (79x24)", as far as they go.
+std::vector<std::u32string> RequestLines(const std::string& text, const std::string& needed,
+                                         const std::string& size, int width, int rows);
+
 class Painter {
  public:
   static constexpr int kCells = Frame::kColumns * Frame::kRows;
+  static constexpr const char* kEnglishRequest = "Please make the terminal {needed} or larger (it is {size})";
 
-  explicit Painter(Codes codes);
+  explicit Painter(Codes codes, std::string request = kEnglishRequest);
 
   // The terminal now has this size; what it shows is unknown.
   void Resize(int height, int width);
@@ -82,6 +92,7 @@ class Painter {
   std::uint8_t TerminalColour(std::uint8_t colour) const;
 
   Codes codes_;
+  std::string request_;  // the request's text, with its sizes to put in
   std::array<CellImage, kCells> wanted_{};
   std::array<CellImage, kCells> shown_{};
   bool cleared_ = false;       // the terminal was cleared and shows shown_

@@ -135,12 +135,12 @@ void WriteAll(const std::string& bytes) {
 class TerminalBackend final : public Backend {
  public:
   TerminalBackend(SCREEN* screen, const termios& modes, terminal::Drawing drawing, terminal::Codes codes,
-                  std::unique_ptr<posix::SignalPipe> signals)
+                  const std::string& request, std::unique_ptr<posix::SignalPipe> signals)
       : screen_(screen),
         modes_(modes),
         drawing_(drawing),
         arcs_(codes.utf8 && !LinuxConsole()),
-        painter_(std::move(codes)),
+        painter_(std::move(codes), request.empty() ? Painter::kEnglishRequest : request),
         signals_(std::move(signals)) {
     start_ = std::chrono::steady_clock::now();
     midnightOffset_ = posix::SecondsSinceMidnight();
@@ -401,8 +401,8 @@ std::unique_ptr<Backend> MakeTerminalBackend(const FrontEndOptions& options, std
   terminal::Codes codes = CodesOfTerminal(utf8);
   codes.palette = options.palette;
   const std::string restore = RestoreBytes(codes);
-  auto backend =
-      std::make_unique<TerminalBackend>(screen, modes, *drawing, std::move(codes), std::move(signals));
+  auto backend = std::make_unique<TerminalBackend>(screen, modes, *drawing, std::move(codes),
+                                                   options.tooSmall, std::move(signals));
   undo.screen = nullptr;
   terminal::ArmGuard(restore, modes);
   gRunning = true;

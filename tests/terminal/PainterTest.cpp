@@ -71,9 +71,12 @@ TEST(Painter, AsksForTheSizeUntilTheTerminalIsLargeEnough) {
   painter.Wanted(3, 4) = {U'R', 15};
   EXPECT_EQ(painter.Paint(), "");  // the request stays, nothing else is written
 
-  painter.Resize(10, 30);  // narrower than the request: it is cut at the edge
+  painter.Resize(10, 30);  // narrower than the request: it goes on on the next rows
   const std::string narrow = painter.Paint();
-  EXPECT_EQ(narrow.substr(narrow.rfind('H') + 1).size(), 30u) << narrow;
+  EXPECT_NE(
+      narrow.find("\x1b[1;1HPlease make the terminal\x1b[2;1H80 x 24 or larger (it is\x1b[3;1H30 x 10)"),
+      std::string::npos)
+      << narrow;
 
   painter.Resize(25, 80);  // all of the screen comes back
   const std::string back = painter.Paint();
@@ -147,6 +150,54 @@ TEST(Painter, LeavesTheLastCellAloneWhereWritingItScrolls) {
   painter.Wanted(25, 80) = {U'Z', 7};
   painter.Wanted(25, 79) = {U'Y', 7};
   EXPECT_EQ(painter.Paint(), "\x1b[25;79H\x1b[37mY");
+}
+
+// The request in lines as wide as the terminal: broken at spaces, never
+// inside a size while a line can hold it, and shorter where rows are few.
+TEST(Painter, TheRequestWrapsSoBothSizesCanBeRead) {
+  const std::string english = Painter::kEnglishRequest;
+  const std::string french = "Agrandissez le terminal \u00E0 {needed} au moins (il fait {size})";
+  const struct {
+    const std::string& text;
+    const char* size;
+    int width, rows;
+    std::vector<std::u32string> expected;
+  } cases[] = {
+      {english, "79 x 24", 79, 24, {U"Please make the terminal 80 x 24 or larger (it is 79 x 24)"}},
+      {english, "40 x 24", 40, 24, {U"Please make the terminal 80 x 24 or", U"larger (it is 40 x 24)"}},
+      {english,
+       "12 x 24",
+       12,
+       24,
+       {U"Please make", U"the terminal", U"80 x 24 or", U"larger (it", U"is 12 x 24)"}},
+      {english,
+       "6 x 24",
+       6,
+       24,
+       {U"Please", U"make", U"the", U"termin", U"al", U"80 x", U"24 or", U"larger", U"(it is", U"6 x",
+        U"24)"}},
+      {english, "30 x 2", 30, 2, {U"80 x 24 (30 x 2)"}},
+      {english, "5 x 3", 5, 3, {U"80x24", U"(5x3)"}},
+      {english, "3 x 1", 3, 1, {U"80x"}},
+      {french,
+       "30 x 10",
+       30,
+       10,
+       {U"Agrandissez le terminal \u00E0", U"80 x 24 au moins (il fait", U"30 x 10)"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RequestLines(c.text, "80 x 24", c.size, c.width, c.rows), c.expected)
+        << c.width << " x " << c.rows;
+  }
+}
+
+TEST(Painter, TheRequestIsInTheEditionsWords) {
+  Painter painter(AnsiCodes(ColourDepth::kSixteen),
+                  "Agrandissez le terminal \u00E0 {needed} (il fait {size})");
+  painter.Resize(24, 70);
+  const std::string request = painter.Paint();
+  EXPECT_NE(request.find("Agrandissez le terminal \u00E0 80 x 24 (il fait 70 x 24)"), std::string::npos)
+      << request;
 }
 
 }  // namespace

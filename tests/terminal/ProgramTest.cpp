@@ -62,6 +62,19 @@ TEST_F(ProgramInTmux, ShowsTheFrenchEditionsAccents) {
   ASSERT_TRUE(Shows("ENTER"));
 }
 
+// A terminal too small is asked to grow in the edition's words, the sizes
+// whole on a line however narrow it is; the screen comes back once it has.
+TEST_F(ProgramInTmux, AsksForALargerTerminalInTheEditionsWords) {
+  program_ = kFrench;
+  Start(30, 24);
+  ASSERT_TRUE(tmux_->WaitFor([](const Pane& pane) {
+    return pane.Row(1).rfind("Agrandissez le terminal \u00E0", 0) == 0 &&
+           pane.Row(2).rfind("80 x 24 au moins (il fait", 0) == 0 && pane.Row(3).rfind("30 x 24)", 0) == 0;
+  })) << tmux_->Capture().Row(1);
+  tmux_->Resize(80, 25);
+  ASSERT_TRUE(Shows(""));
+}
+
 TEST_F(ProgramInTmux, TellsAnArrowFromEsc) {
   Start(80, 25);
   ASSERT_TRUE(Shows(""));
