@@ -294,7 +294,8 @@ std::string Usage(const std::string& program) {
          "\n"
          "Each option may be given once, and only where it means something: --windowed\n"
          "and --scale in the window, --drawing in the terminal, --palette in either,\n"
-         "--keys, --start-time and --screenshot in a headless run. A value may also follow its option after '=': --level=3.\n";
+         "--keys, --start-time and --screenshot in a headless run. A value may also follow its option after "
+         "'=': --level=3.\n";
 }
 
 }  // namespace ituma

@@ -23,6 +23,11 @@ TEST(OptionsTest, RefusedWithTheReason) {
       {{"--terminal", "--windowed"}, "option '--windowed' means nothing with --terminal (try --help)"},
       {{"--terminal", "--scale", "4:3"}, "option '--scale' means nothing with --terminal (try --help)"},
       {{"--windowed", "--keys", "A"}, "option '--keys' needs --headless (try --help)"},
+      {{"--window", "--drawing", "ascii"}, "option '--drawing' means nothing with --window (try --help)"},
+      {{"--drawing", "dots"}, "bad --drawing 'dots': expected braille, lines, ascii or none (try --help)"},
+      {{"--headless", "--palette", "high-contrast"},
+       "option '--palette' means nothing with --headless (try --help)"},
+      {{"--palette=loud"}, "bad --palette 'loud': expected standard or high-contrast (try --help)"},
       {{"--headless", "--level=3"}, "option '--level' needs --computer (try --help)"},
       {{"--headless", "--screenshot="}, "option '--screenshot' needs a file name (try --help)"},
       {{"--record", ""}, "option '--record' needs a file name (try --help)"},
@@ -59,6 +64,16 @@ TEST(OptionsTest, TheWindowsOptionsWhileThePlaceIsStillToChoose) {
   EXPECT_TRUE(o->windowed && o->sharpScale);
   EXPECT_TRUE(ParseOptions({"--window", "--windowed", "--scale=4:3"}, error)) << error;
   EXPECT_TRUE(ParseOptions({"--help", "--headless", "--windowed"}, error)) << error;
+}
+
+TEST(OptionsTest, DrawingAndPaletteForWhereAPersonPlays) {
+  std::string error;
+  const auto o = ParseOptions({"--drawing", "none", "--palette", "high-contrast"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->drawing, CellDrawing::kNone);
+  EXPECT_EQ(o->palette, PaletteChoice::kHighContrast);
+  EXPECT_TRUE(ParseOptions({"--terminal", "--drawing=lines"}, error)) << error;
+  EXPECT_TRUE(ParseOptions({"--window", "--palette", "standard"}, error)) << error;
 }
 
 }  // namespace
