@@ -180,6 +180,7 @@ TEST_F(WindowModule, WithoutProcTheInstallsPlaceIsLookedIn) {
 // Short of file descriptors (ulimit -n), the window says so rather than
 // that no display driver is available.
 TEST_F(WindowModule, ShortOfFileDescriptorsTheWindowSaysSo) {
+  if (ITUMA_SANITIZED) GTEST_SKIP() << "the sanitizers' runtime needs descriptors of its own";
   const fs::path program = Program();
   Put(WINDOW_MODULE, Beside());
   for (const char* limit : {"4", "5"}) {
