@@ -310,6 +310,7 @@ after(async () => {
     const bytes = ['js', 'wasm'].map((ext) => fs.statSync(path.join(siteDir, `ituma_${edition}.${ext}`)).size);
     figures[`${edition}-js-bytes`] = bytes[0];
     figures[`${edition}-wasm-bytes`] = bytes[1];
+    figures[`${edition}-download-kb`] = Math.round((bytes[0] + bytes[1]) / 1024);
   }
   const lines = Object.entries(figures).map(([name, value]) =>
     `${name}: ${typeof value === 'number' && !Number.isInteger(value) ? value.toFixed(2) : value}`);
