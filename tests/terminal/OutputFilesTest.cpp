@@ -106,6 +106,29 @@ TEST_F(OutputFiles, AFifosReaderGetsTheRecordAsThePlayerPlays) {
   EXPECT_NE(text.find(" ENTER\n"), std::string::npos) << text;
 }
 
+// A reader that goes away makes the next write fail: the game plays on,
+// and at its end the terminal is given back and the loss said, instead of
+// a SIGPIPE that would end the program with the screen still taken.
+TEST_F(OutputFiles, AFifosReaderLeavingIsAFailedWriteSaidAtTheEnd) {
+  StartOnTheFifo("--record");
+  ASSERT_FALSE(WaitingInOpen(*tmux_).empty());
+  const std::string first = folder_ + "/first";
+  Output("(head -n 1 " + Quoted(fifo_) + " > " + Quoted(first) + "; touch " + Quoted(first + ".done") +
+         ") >/dev/null 2>&1 & echo");
+  ASSERT_TRUE(Shows(""));
+  for (int i = 0; i < 1000 && access((first + ".done").c_str(), F_OK) != 0; ++i) usleep(10000);
+  ASSERT_EQ(access((first + ".done").c_str(), F_OK), 0) << "the reader never ended";
+  tmux_->Keys("Enter");
+  ASSERT_TRUE(Shows("ENTER"));
+  tmux_->Keys("C-c");
+  ASSERT_TRUE(tmux_->WaitForText("STATUS ", 10));
+  const Pane pane = tmux_->Capture();
+  EXPECT_TRUE(pane.Contains("cannot write the record file")) << pane.Row(1);
+  EXPECT_TRUE(pane.Contains("Broken pip")) << pane.Row(1);  // the line wraps at 80
+  EXPECT_TRUE(pane.Contains("STATUS 1")) << pane.Row(2);
+  EXPECT_EQ(tmux_->Query("#{alternate_on}"), "0");
+}
+
 // Short of file descriptors (ulimit -n), the terminal says so, not that it
 // cannot drive the terminal, and leaves the screen alone.
 TEST_F(ProgramInTmux, ShortOfFileDescriptorsTheTerminalSaysSo) {
