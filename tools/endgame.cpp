@@ -237,9 +237,17 @@ int main(int argc, char** argv) {
   std::memcpy(gTemporary, temporary.c_str(), temporary.size() + 1);
   for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(number, OnSignal);
   std::signal(SIGXFSZ, SIG_IGN);  // a file too large fails its write, and is said
+  // The signals wait while the file is made and its name is handed to their
+  // handler: one coming in between would leave the file behind.
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, number);
+  ::sigprocmask(SIG_BLOCK, &ending, &before);
   const int fd = ::mkostemp(gTemporary, O_CLOEXEC);
-  if (fd < 0) return Fail("cannot write in " + FolderOf(output) + ": " + Reason(errno));
-  gHaveTemporary = 1;
+  const int made = errno;
+  if (fd >= 0) gHaveTemporary = 1;
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (fd < 0) return Fail("cannot write in " + FolderOf(output) + ": " + Reason(made));
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
