@@ -3,7 +3,7 @@
 // taken, so the wait for its reader leaves the screen alone and every signal
 // ends it; and a start short of file descriptors says so.
 #include <gtest/gtest.h>
-#include <sys/syscall.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -11,26 +11,19 @@
 #include <string>
 
 #include "ProgramInTmux.h"
+#include "tests/support/SystemCall.h"
 
 namespace ituma::test {
 namespace {
 
-// Whether process `pid` sits in the system call `number`, by the kernel's
-// own account of it.
-bool InSystemCall(const std::string& pid, long number) {
-  std::ifstream in("/proc/" + pid + "/syscall");
-  long current = -1;
-  return static_cast<bool>(in >> current) && current == number;
-}
-
 // The program's process in the pane (the child of the pane's shell) once it
-// waits in an open, or "".
+// waits in the open of a FIFO, or "".
 std::string WaitingInOpen(Tmux& tmux) {
   const std::string shell = tmux.Query("#{pane_pid}");
   for (int i = 0; i < 1000; ++i) {
     std::string pid = Output("pgrep -P " + shell);
     while (!pid.empty() && pid.back() == '\n') pid.pop_back();
-    if (!pid.empty() && pid.find('\n') == std::string::npos && InSystemCall(pid, SYS_openat)) return pid;
+    if (!pid.empty() && pid.find('\n') == std::string::npos && WaitsInAFifosOpen(pid)) return pid;
     usleep(10000);
   }
   return "";

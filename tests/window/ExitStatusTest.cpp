@@ -3,10 +3,15 @@
 // 128 + the signal's number, as the shell reports a command that a signal
 // stopped.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <string>
 
 #include "XTestSupport.h"
+#include "tests/support/SystemCall.h"
 
 namespace ituma::test {
 namespace {
@@ -38,6 +43,29 @@ TEST(ProgramWindow, EndsWithTheStatusOfItsWayOut) {
     EXPECT_FALSE(Server().WindowExists("ITUMA")) << c.what;
     EXPECT_EQ(program.Errors(), "") << c.what;
   }
+}
+
+// A FIFO named as the record is opened before the window: while it waits
+// for its reader there is no window, and a signal ends the wait.
+TEST(ProgramWindow, AFifoWithNoReaderYetWaitsBeforeTheWindow) {
+  REQUIRE_XVFB();
+  char folder[] = "/tmp/ituma-window-fifo-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string fifo = std::string(folder) + "/live";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    Child program({ITUMA_EN, "--window", "--windowed", "--record", fifo},
+                  {{"DISPLAY", Server().Name()}, {"SDL_AUDIODRIVER", "dummy"}});
+    const std::string pid = std::to_string(program.Pid());
+    for (int i = 0; i < 1000 && !WaitsInAFifosOpen(pid); ++i) SleepFor(0.01);
+    ASSERT_TRUE(WaitsInAFifosOpen(pid)) << signal << ": the program never waited in an open";
+    EXPECT_FALSE(Server().WindowExists("ITUMA")) << signal;
+    program.Signal(signal);
+    EXPECT_EQ(program.Wait(5), -signal) << signal << ": " << program.Errors();
+    EXPECT_EQ(program.Errors(), "") << signal;
+  }
+  unlink(fifo.c_str());
+  rmdir(folder);
 }
 
 }  // namespace
