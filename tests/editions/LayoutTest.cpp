@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editions/Edition.h"
+#include "screens/MessageRows.h"
 
 namespace ituma {
 namespace {
@@ -60,31 +61,31 @@ class EditionLayout : public ::testing::TestWithParam<Named> {
         At("notice", 23, e.noticeColumn, e.notice.Size()),
         At("south name", e.southNameAt, e.southName.Size()),
         At("north name", e.northNameAt, e.northName.Size()),
-        At("esc hint", 23, 4, e.escHint.Size()),
+        At("esc hint", rows::kQuestion, rows::kEscHintColumn, e.escHint.Size()),
         At("south capture", e.southCaptureAt, e.captureLabel.Size()),
         At("north capture", e.northCaptureAt, e.captureLabel.Size()),
         At("south clock", 2, e.southClockColumn, 5),
         At("north clock", 2, e.northClockColumn, 5),
-        At("famine", 19, 37, e.famine.Size()),
-        At("south takes all", 21, 33, e.southTakesAll.Size()),
-        At("north takes all", 21, 33, e.northTakesAll.Size()),
-        At("famine question", 23, 37, e.famineQuestion.Size()),
-        At("famine hint south", 23, 29, e.famineHintSouth.Size()),
-        At("famine hint north", 23, 29, e.famineHintNorth.Size()),
-        At("south turn", 19, e.turnColumn, TurnLine(e.southName).size()),
-        At("north turn", 19, e.turnColumn, TurnLine(e.northName).size()),
-        At("forced box line", 21, 32, e.forcedBoxLine.Size() + 1),
-        At("forced question", 23, 36, e.forcedQuestion.Size()),
+        At("famine", rows::kTurn, rows::kFamineColumn, e.famine.Size()),
+        At("south takes all", rows::kBoxLine, rows::kTakesAllColumn, e.southTakesAll.Size()),
+        At("north takes all", rows::kBoxLine, rows::kTakesAllColumn, e.northTakesAll.Size()),
+        At("famine question", rows::kQuestion, rows::kFamineQuestionColumn, e.famineQuestion.Size()),
+        At("famine hint south", rows::kQuestion, rows::kFamineHintColumn, e.famineHintSouth.Size()),
+        At("famine hint north", rows::kQuestion, rows::kFamineHintColumn, e.famineHintNorth.Size()),
+        At("south turn", rows::kTurn, e.turnColumn, TurnLine(e.southName).size()),
+        At("north turn", rows::kTurn, e.turnColumn, TurnLine(e.northName).size()),
+        At("forced box line", rows::kBoxLine, rows::kBoxLineColumn, e.forcedBoxLine.Size() + 1),
+        At("forced question", rows::kQuestion, rows::kQuestionColumn, e.forcedQuestion.Size()),
         At("forced hint", e.forcedHintAt, e.forcedHint.Size()),
-        At("free choice hint", 21, 29, e.freeChoiceHint.Size()),
-        At("chosen box line", 21, 32, e.chosenBoxLine.Size() + 1),
-        At("confirm question", 23, 36, e.confirmQuestion.Size()),
+        At("free choice hint", rows::kBoxLine, rows::kFreeChoiceHintColumn, e.freeChoiceHint.Size()),
+        At("chosen box line", rows::kBoxLine, rows::kBoxLineColumn, e.chosenBoxLine.Size() + 1),
+        At("confirm question", rows::kQuestion, rows::kQuestionColumn, e.confirmQuestion.Size()),
         At("confirm hint", e.confirmHintAt, e.confirmHint.Size()),
-        At("south won", 20, e.wonColumn, e.southWon.Size()),
-        At("north won", 20, e.wonColumn, e.northWon.Size()),
-        At("tie", 20, e.tieColumn, e.tie.Size()),
-        At("play again", 23, e.playAgainColumn, e.playAgainQuestion.Size()),
-        At("play again hint", 23, e.playAgainHintColumn, e.playAgainHint.Size()),
+        At("south won", rows::kResult, e.wonColumn, e.southWon.Size()),
+        At("north won", rows::kResult, e.wonColumn, e.northWon.Size()),
+        At("tie", rows::kResult, e.tieColumn, e.tie.Size()),
+        At("play again", rows::kQuestion, e.playAgainColumn, e.playAgainQuestion.Size()),
+        At("play again hint", rows::kQuestion, e.playAgainHintColumn, e.playAgainHint.Size()),
     };
     for (int i = 0; i < 3; ++i) {
       s.push_back(At("menu item", 20 + i, 35, e.menuItems[i].Size()));
@@ -94,9 +95,17 @@ class EditionLayout : public ::testing::TestWithParam<Named> {
     for (int i = 0; i < e.labelLength; ++i) s.push_back(At("label", 23, e.label[i].column, 1));
     // Every eraser is a BlankLine printed from a fixed cell, except the
     // capture label's, which is as long as the edition makes it.
-    for (const Cell c : {Cell{19, 33}, Cell{19, 31}, Cell{19, 32}, Cell{19, 18}, Cell{21, 25}, Cell{21, 29},
-                         Cell{21, 32}, Cell{21, 18}, Cell{23, 25}, Cell{23, 30}, Cell{23, 31}, Cell{23, 4},
-                         Cell{23, 20}, Cell{20, 20}, Cell{22, 20}, Cell{23, e.playAgainColumn}})
+    for (const Cell c :
+         {Cell{rows::kTurn, rows::kTurnEraseColumn}, Cell{rows::kTurn, rows::kMoveTurnEraseColumn},
+          Cell{rows::kTurn, rows::kFamineTurnEraseColumn}, Cell{rows::kTurn, rows::kResultEraseColumn},
+          Cell{rows::kBoxLine, rows::kDialogueEraseColumn}, Cell{rows::kBoxLine, rows::kFreeChoiceHintColumn},
+          Cell{rows::kBoxLine, rows::kRefusedBoxLineColumn}, Cell{rows::kBoxLine, rows::kResultEraseColumn},
+          Cell{rows::kQuestion, rows::kDialogueEraseColumn},
+          Cell{rows::kQuestion, rows::kRefusedQuestionColumn},
+          Cell{rows::kQuestion, rows::kFamineQuestionEraseColumn},
+          Cell{rows::kQuestion, rows::kEscHintColumn}, Cell{rows::kQuestion, rows::kEndEraseColumn},
+          Cell{rows::kResult, rows::kEndEraseColumn}, Cell{rows::kUnderBoxLine, rows::kEndEraseColumn},
+          Cell{rows::kQuestion, e.playAgainColumn}})
       s.push_back(At("blank line", c, blank()));
     s.push_back(
         At("south capture eraser", e.southCaptureEraserAt, static_cast<std::size_t>(e.captureEraserLength)));
