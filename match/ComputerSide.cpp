@@ -78,7 +78,8 @@ std::string ComputerSide::NextKey(Program& p, Question question) {
 std::string AskKey(Program& p, Question question) {
   if (p.computer && p.computer->Plays(p.game.SideToMove)) return p.computer->NextKey(p, question);
   // The free choice also refreshes the clocks while it drops typed-ahead keys.
-  return WaitKey(p.io, &p.clocks, /*refreshWhileDiscarding=*/question == Question::FreeChoice);
+  return WaitKey(p.io, &p.clocks, p.screen.Presses(question, p.game),
+                 /*refreshWhileDiscarding=*/question == Question::FreeChoice);
 }
 
 }  // namespace ituma

@@ -52,7 +52,8 @@ class ComputerSide {
 };
 
 // The key that answers an in-game question: the computer's on its turns,
-// otherwise the keyboard's through WaitKey with the clocks running.
+// otherwise the keyboard's through WaitKey with the clocks running (a press
+// of the pointer meaning what the question's screen says).
 std::string AskKey(Program& p, Question question);
 
 }  // namespace ituma

@@ -22,7 +22,7 @@ Answer AskPlayAgain(Program& p) {
   const Edition& ed = p.ed;
   for (;;) {
     p.screen.ShowPlayAgain();
-    const std::string key = WaitKey(p.io, nullptr);
+    const std::string key = WaitKey(p.io, nullptr, p.screen.PlayAgainPresses());
     if (IsLetterOrEnter(p, key, ed.play)) {
       p.screen.ClearPlayAgain();
       return Answer::PlayAgain;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Frame.h"
+#include "platform/Presses.h"
 
 namespace ituma {
 
@@ -48,6 +49,11 @@ class Backend {
   // Sleeps until a key is waiting or Now() reaches `deadline` (+infinity:
   // no deadline). Returns early on spurious wake-ups; callers poll again.
   virtual void WaitForKey(double deadline) = 0;
+
+  // What a press of the pointer means from now on (nullptr: nothing): the
+  // key wait declares it while it waits. A back end that reads a pointer
+  // gives a press's keys through its key buffer (PressedKeys).
+  virtual void MeanPresses(const PressMeaning* /*meaning*/) {}
 
   // Sleeps for `seconds` without reading keys; keys pressed meanwhile are
   // kept for the next PollKey.

@@ -41,6 +41,7 @@ class KeyRecorder : public Backend {
   void Sleep(double seconds) override;
   double Now() const override;
   void Tone(int hz, int ticks) override { inner_->Tone(hz, ticks); }
+  void MeanPresses(const PressMeaning* meaning) override { inner_->MeanPresses(meaning); }
   void Ended() override;
   void ComputerAnswerBegins() override;
   void ComputerAnswered(const std::string& key, bool typed) override;

@@ -80,6 +80,21 @@ void DialogueScreen::ShowQuestion(Question question) {
   }
 }
 
+WaitPoint DialogueScreen::Presses(Question question, const GameState& g) const {
+  switch (question) {
+    case Question::ForcedBox:
+      return QuestionWait(rows::kQuestion, rows::kQuestionColumn, ed_.forcedQuestion, {ed_.yes}, g.ChosenBox);
+    case Question::Confirmation:
+      return QuestionWait(rows::kQuestion, rows::kQuestionColumn, ed_.confirmQuestion, {ed_.yes, ed_.no},
+                          g.ChosenBox);
+    case Question::Famine:
+      return QuestionWait(rows::kQuestion, rows::kFamineQuestionColumn, ed_.famineQuestion, {ed_.yes});
+    case Question::FreeChoice:
+      break;
+  }
+  return FreeChoiceWait(g);
+}
+
 void DialogueScreen::ShowTrial(const GameState& g, int harvested) {
   const Cell& label = CaptureLabelCell(ed_, g.SideToMove);
   for (int i = 0; i < harvested; ++i)

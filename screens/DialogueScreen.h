@@ -8,6 +8,7 @@
 #include "screens/KeyWait.h"
 #include "screens/Services.h"
 #include "screens/SharedTexts.h"
+#include "screens/WaitPoint.h"
 
 namespace ituma {
 
@@ -30,6 +31,10 @@ class DialogueScreen {
   void ShowOffer(const GameState& g);
   void ShowBoxLine(const GameState& g, BoxLine line);
   void ShowQuestion(Question question);
+  // What a press of the pointer means while `question` waits: the question's
+  // answer letters and the box tried or forced, or at the free choice the
+  // mover's boxes.
+  WaitPoint Presses(Question question, const GameState& g) const;
   // The tried move: the mover's CAPTURE label once per harvested box, then
   // the trial board.
   void ShowTrial(const GameState& g, int harvested);
@@ -55,6 +60,7 @@ class DialogueScreen {
   // The play-again question, its erasure, its hint (after an abandon the
   // rows are cleared again), and the screen cleared when the players stop.
   void ShowPlayAgain();
+  WaitPoint PlayAgainPresses() const;  // its answer letters
   void ClearPlayAgain();
   void ShowPlayAgainHint(bool afterAbandon);
   void ClearForStop();

@@ -22,9 +22,26 @@ double NextTimerSecond(double now) {
   return static_cast<double>(ns - sinceMidnight + at) / static_cast<double>(kNanosecondsPerSecond);
 }
 
+// The regions of a wait, declared to the back end for as long as it lasts.
+class Declared {
+ public:
+  Declared(Services& io, const WaitPoint& point) : io_(io) { io_.MeanPresses(&point.presses); }
+  ~Declared() { io_.MeanPresses(nullptr); }
+  Declared(const Declared&) = delete;
+  Declared& operator=(const Declared&) = delete;
+
+ private:
+  Services& io_;
+};
+
 }  // namespace
 
 std::string WaitKey(Services& io, ClockService* clocks, bool refreshWhileDiscarding) {
+  return WaitKey(io, clocks, WaitPoint{}, refreshWhileDiscarding);
+}
+
+std::string WaitKey(Services& io, ClockService* clocks, const WaitPoint& point, bool refreshWhileDiscarding) {
+  const Declared declared(io, point);
   // 1. Discard the keys typed ahead.
   for (;;) {
     if (refreshWhileDiscarding && clocks) clocks->UpdateClocks();

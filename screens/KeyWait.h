@@ -6,6 +6,7 @@
 #include <string>
 
 #include "screens/Services.h"
+#include "screens/WaitPoint.h"
 
 namespace ituma {
 
@@ -25,6 +26,10 @@ inline constexpr int kWrongKeyTicks = 1;
 // Discards waiting keys, then waits for one key and returns it. With
 // `clocks`, UpdateClocks runs on every poll (and, with
 // `refreshWhileDiscarding`, before each read of the discard too).
+// A press of the pointer meanwhile stands for the keys that `point` gives it.
+std::string WaitKey(Services& io, ClockService* clocks, const WaitPoint& point,
+                    bool refreshWhileDiscarding = false);
+// The same where a press means nothing.
 std::string WaitKey(Services& io, ClockService* clocks, bool refreshWhileDiscarding = false);
 
 // A pause of `units` (no key is read) through which the clocks refresh at

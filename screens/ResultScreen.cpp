@@ -52,6 +52,10 @@ void DialogueScreen::ShowPlayAgain() {
   io_.SetColor(rows::kPlainColour);
 }
 
+WaitPoint DialogueScreen::PlayAgainPresses() const {
+  return QuestionWait(rows::kQuestion, ed_.playAgainColumn, ed_.playAgainQuestion, {ed_.play, ed_.stop});
+}
+
 void DialogueScreen::ClearPlayAgain() { EraseLine(rows::kQuestion, rows::kDialogueEraseColumn); }
 
 void DialogueScreen::ShowPlayAgainHint(bool afterAbandon) {

@@ -52,6 +52,9 @@ class Services {
   // was read) through AnswerWithTypedKey.
   void ComputerAnswerBegins();
   void AnswerWithTypedKey(const std::string& key);
+  // What a press of the pointer means while the program waits (nullptr:
+  // nothing); the key wait declares it.
+  void MeanPresses(const PressMeaning* meaning) { backend_.MeanPresses(meaning); }
   Ticks ReadTimer();  // whole clock ticks since midnight
   void Tone(int hz, int ticks);
   [[noreturn]] void EndProgram();

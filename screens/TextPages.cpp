@@ -34,7 +34,7 @@ void RulesPage(Services& io, const Edition& ed) {
 
   // 4-5.
   PrintAt(io, kClosingRow, 1, kClosingColour, ed.rulesClosing);
-  WaitKey(io, nullptr);
+  WaitKey(io, nullptr, AnyKeyWait());
 }
 
 void FarewellScreen(Services& io, const Edition& ed) {
@@ -49,7 +49,7 @@ void FarewellScreen(Services& io, const Edition& ed) {
 
   // 3-5.
   PrintAt(io, kClosingRow, 1, kClosingColour, ed.farewellClosing);
-  WaitKey(io, nullptr);
+  WaitKey(io, nullptr, AnyKeyWait());
   io.ClearScreen();
   io.EndProgram();
 }

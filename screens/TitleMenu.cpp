@@ -128,7 +128,7 @@ MenuChoice MainMenu(Services& io, const Edition& ed, const SharedTexts& texts) {
     }
 
     // 2. One fresh key; the clocks are not running.
-    const std::string key = WaitKey(io, nullptr);
+    const std::string key = WaitKey(io, nullptr, MenuWait(selected));
 
     // 3. ENTER takes the selected item.
     if (key == texts.EnterKey) return ChoiceOf(selected);

@@ -38,6 +38,8 @@ std::string HeadlessBackend::PollKey() {
     buffer_.pop_front();
     return key;
   }
+  // The keys of a scripted press, one a wait.
+  if (pressed_.Pending()) return pressed_.Next();
   // The poll that begins a wait never finds the key pressed, even after a
   // `+0`: that poll is the wait's discard of what was typed ahead.
   const bool begun = waiting_;
@@ -48,6 +50,12 @@ std::string HeadlessBackend::PollKey() {
   const KeyScript::Press& press = script_.presses[next_++];
   waiting_ = false;
   buffer_.assign(press.typedAhead.begin(), press.typedAhead.end());
+  if (press.pointer) {
+    // What the press stands for at this wait; a press that means nothing
+    // leaves the program waiting, from now on, for the next.
+    pressed_.Press(*press.pointer);
+    return pressed_.Next();
+  }
   return press.key;
 }
 
@@ -59,7 +67,7 @@ std::string HeadlessBackend::PollTypedKey() {
 }
 
 void HeadlessBackend::WaitForKey(double deadline) {
-  if (!buffer_.empty()) return;
+  if (!buffer_.empty() || pressed_.Pending()) return;
   BeginWait();
   if (!KeyPending() && now_ >= pressTime_) throw RunStopped{};
   // Steps of at most a second, as a real clock would wake a sleeper. A

@@ -28,6 +28,7 @@ class HeadlessBackend : public Backend {
     return static_cast<double>(now_) / static_cast<double>(kNanosecondsPerSecond);
   }
   void Tone(int hz, int ticks) override;
+  void MeanPresses(const PressMeaning* meaning) override { pressed_.Mean(meaning); }
 
  private:
   bool KeyPending() const { return next_ < script_.presses.size(); }
@@ -38,6 +39,7 @@ class HeadlessBackend : public Backend {
   // take a reading back from Now() to the very nanosecond.
   std::int64_t now_;
   std::deque<std::string> buffer_;
+  PressedKeys pressed_;
   std::size_t next_ = 0;        // the next press of the script
   bool waiting_ = false;        // the wait for the next press (or the last wait) has begun
   std::int64_t pressTime_ = 0;  // when that wait ends

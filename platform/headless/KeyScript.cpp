@@ -23,6 +23,20 @@ bool IsWaitToken(std::string_view token) {
   return i == token.size();
 }
 
+// A whole number of at most four digits.
+bool ParseCoordinate(std::string_view digits, int& value) {
+  if (digits.empty() || digits.size() > 4) return false;
+  value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return true;
+}
+
+// "CLICK:X,Y": a press of the pointer at frame pixel X, Y.
+constexpr std::string_view kClick = "CLICK:";
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 }  // namespace
@@ -97,12 +111,30 @@ std::optional<KeyScript> ParseKeyScript(std::string_view tokens, std::string& er
       }
       continue;
     }
+    if (token.substr(0, kClick.size()) == kClick) {
+      const std::string_view place = token.substr(kClick.size());
+      const std::size_t comma = place.find(',');
+      PointerPress where;
+      if (comma == std::string_view::npos || !ParseCoordinate(place.substr(0, comma), where.x) ||
+          !ParseCoordinate(place.substr(comma + 1), where.y)) {
+        error = "bad press " + QuoteToken(token) + ": expected CLICK:X,Y, a pixel of the 640 x 350 picture";
+        return std::nullopt;
+      }
+      if (!InFrame(where)) {
+        error = "press " + QuoteToken(token) + " lies outside the 640 x 350 picture (X 0..639, Y 0..349)";
+        return std::nullopt;
+      }
+      script.presses.push_back({waitGiven ? wait : 0.5, "", {}, where});
+      wait = 0.0;
+      waitGiven = false;
+      continue;
+    }
     const auto key = KeyFromToken(token);
     if (!key) {
       error = "unknown key token " + QuoteToken(token);
       return std::nullopt;
     }
-    script.presses.push_back({waitGiven ? wait : 0.5, *key, {}});
+    script.presses.push_back({waitGiven ? wait : 0.5, *key, {}, std::nullopt});
     wait = 0.0;
     waitGiven = false;
   }

@@ -8,15 +8,19 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Presses.h"
+
 namespace ituma {
 
 struct KeyScript {
   // A key pressed while the program waits, `wait` seconds after the wait
-  // began, and the typed-ahead keys that follow it into the buffer.
+  // began, and the typed-ahead keys that follow it into the buffer. With
+  // `pointer`, a press of the pointer there instead of a key.
   struct Press {
     double wait = 0.5;
     std::string key;
     std::vector<std::string> typedAhead;
+    std::optional<PointerPress> pointer;
   };
   std::vector<std::string> typedAheadAtStart;  // in the buffer from the start
   std::vector<Press> presses;
@@ -29,7 +33,8 @@ inline constexpr double kLongestWait = 7 * 86400.0;
 inline constexpr std::size_t kLargestKeysFile = std::size_t{4} << 20;
 
 // The script of `tokens`; nothing, with `error` naming the bad token, if a
-// token is neither a key, a `~KEY` nor a `+S` of at most kLongestWait.
+// token is neither a key, a `~KEY`, a `+S` of at most kLongestWait nor a
+// `CLICK:X,Y` within the frame.
 std::optional<KeyScript> ParseKeyScript(std::string_view tokens, std::string& error);
 
 // The tokens of a keys file's text: without a UTF-8 byte order mark at its

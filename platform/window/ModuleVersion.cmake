@@ -21,10 +21,12 @@ function(ituma_window_module_version out)
 endfunction()
 
 # What the program and the module share: the back-end interface, the frame it
-# shows, the options it is opened with and the entry point's type.
+# shows, the options it is opened with, the entry point's type and what a
+# press of the pointer means.
 set(ITUMA_WINDOW_MODULE_HEADERS
   ${PROJECT_SOURCE_DIR}/platform/window/WindowModule.h
   ${PROJECT_SOURCE_DIR}/platform/Backend.h
   ${PROJECT_SOURCE_DIR}/platform/Frame.h
   ${PROJECT_SOURCE_DIR}/platform/FrontEnds.h
-  ${PROJECT_SOURCE_DIR}/platform/Palette.h)
+  ${PROJECT_SOURCE_DIR}/platform/Palette.h
+  ${PROJECT_SOURCE_DIR}/platform/Presses.h)

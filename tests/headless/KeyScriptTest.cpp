@@ -18,6 +18,7 @@ std::string Describe(const KeyScript& s) {
     char wait[32];
     std::snprintf(wait, sizeof wait, " %g:", p.wait);
     out += wait + p.key;
+    if (p.pointer) out += "@" + std::to_string(p.pointer->x) + "," + std::to_string(p.pointer->y);
     for (const std::string& k : p.typedAhead) out += "~" + k;
   }
   char trailing[32];
@@ -43,6 +44,7 @@ TEST(KeyScriptTest, TokensBecomePressesWithTheirWaits) {
       {"a +2 ~b", "[] 0.5:a~b | 2"},
       {"+ ~ ~~ ~+", "[] 0.5:+ 0.5:~~~~+ | 0"},  // bare + and ~ are keys
       {"SPACE\nENTER", "[] 0.5:  0.5:\r | 0"},
+      {"CLICK:0,0 +2 CLICK:639,349 ~y", "[] 0.5:@0,0 2:@639,349~y | 0"},  // presses of the pointer
   };
   for (const auto& c : cases) {
     std::string error;
@@ -81,6 +83,14 @@ TEST(KeyScriptTest, AnUnknownTokenIsNamedAndNothingIsParsed) {
       {longToken, "'" + std::string(40, 'A') + "...'"},
       // Waits longer than a week, or beyond any number.
       {"+604800.000001 a", "'+604800.000001'"},
+      // Presses outside the picture, or not written as CLICK:X,Y.
+      {"CLICK:640,0", "'CLICK:640,0'"},
+      {"CLICK:0,350", "'CLICK:0,350'"},
+      {"CLICK:1,2,3", "'CLICK:1,2,3'"},
+      {"CLICK:-1,2", "'CLICK:-1,2'"},
+      {"CLICK:", "'CLICK:'"},
+      {"CLICK:99999,1", "'CLICK:99999,1'"},
+      {"~CLICK:1,1", "'~CLICK:1,1'"},
       {nines, "'" + nines.substr(0, 40) + "...'"},
   };
   for (const auto& c : cases) {

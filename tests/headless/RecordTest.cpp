@@ -55,6 +55,11 @@ TEST(RecordTest, TheRecordPlaysTheSameRunAgain) {
        ""},
       {"the computer on both sides", "ENTER +4 s", {"--computer", "both", "--level", "1"}, ""},
       {"the program ends by itself", "SPACE SPACE ENTER +2 ENTER", {}, ""},
+      {"presses of the pointer: the menu, boxes, a wrong box, the box tried, a letter",
+       "+1 CLICK:300,273 +1.5 CLICK:352,161 CLICK:352,161 +2 CLICK:352,161 CLICK:10,10 CLICK:300,105 +0.7 "
+       "CLICK:300,105 CLICK:40,300 ESC +1 CLICK:180,329",
+       {},
+       ""},
       {"across midnight", "ENTER" + Turns(4, "+0.8 SPACE +1.7 ENTER +0.3 y"), {}, "23:59:50"},
   };
   const std::string record = "/tmp/ituma-record-test-" + std::to_string(getpid()) + ".keys";

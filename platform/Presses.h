@@ -1,0 +1,85 @@
+// A press of the pointer (a mouse button, a finger, a pen) on the picture,
+// and how it reaches the program: as the PC keys a person would have pressed
+// at the keyboard for the same thing. The back ends only say where a press
+// landed, in the frame's pixels; what it means is declared above them, by
+// the screen that waits for a key (PressMeaning), and its keys then go into
+// the key buffer one by one, as though typed.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/Frame.h"
+
+namespace ituma {
+
+// Where a press landed: a pixel of the 640 x 350 frame.
+struct PointerPress {
+  int x = 0;
+  int y = 0;
+};
+
+// The press on a text cell (row 1..25, column 1..80): its middle pixel.
+constexpr PointerPress PressOnCell(int row, int column) {
+  return {(column - 1) * Frame::kCellWidth + Frame::kCellWidth / 2,
+          (row - 1) * Frame::kCellHeight + Frame::kCellHeight / 2};
+}
+
+// Whether a press lies within the frame.
+constexpr bool InFrame(PointerPress p) {
+  return p.x >= 0 && p.x < Frame::kWidth && p.y >= 0 && p.y < Frame::kHeight;
+}
+
+// What a press means at the wait now running: the keys, oldest first, that a
+// person at the keyboard would have pressed for it; none where it means
+// nothing.
+class PressMeaning {
+ public:
+  virtual ~PressMeaning() = default;
+  virtual std::vector<std::string> KeysFor(PointerPress press) const = 0;
+};
+
+// A back end's presses on their way into its key buffer. A press is
+// translated when it lands, by the meaning the program's wait has declared
+// (none outside a wait: a press then means nothing, as keys typed then are
+// thrown away). Its keys are then given one at a time, as the program waits
+// for each: never on the poll right after one of them, which is the next
+// wait's discard of the keys typed ahead, so none of them is lost to it.
+class PressedKeys {
+ public:
+  void Mean(const PressMeaning* meaning) { meaning_ = meaning; }
+
+  // A press at `at`; ignored outside the frame, outside a wait, and while
+  // the keys of the last press are still being given.
+  void Press(PointerPress at) {
+    if (!keys_.empty() || meaning_ == nullptr || !InFrame(at)) return;
+    const std::vector<std::string> keys = meaning_->KeysFor(at);
+    keys_.assign(keys.begin(), keys.end());
+    skip_ = false;
+  }
+
+  // The next key of the press for this poll, or "".
+  std::string Next() {
+    if (keys_.empty()) return "";
+    if (skip_) {
+      skip_ = false;
+      return "";
+    }
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    skip_ = !keys_.empty();
+    return key;
+  }
+
+  // Keys of a press are still to come: a wait must not sleep.
+  bool Pending() const { return !keys_.empty(); }
+
+ private:
+  const PressMeaning* meaning_ = nullptr;
+  std::deque<std::string> keys_;
+  bool skip_ = false;
+};
+
+}  // namespace ituma

@@ -1,0 +1,97 @@
+// The regions of every wait of the game, and the keys a press on each stands
+// for (the table in HACKING.md).
+#include "screens/WaitPoint.h"
+
+#include <cstddef>
+
+namespace ituma {
+namespace {
+
+constexpr char kSpace = 32;
+constexpr char kEnter = 13;
+
+// The menu's items: rows 20..22 inside its inner frame.
+constexpr int kMenuRow = 20;
+constexpr int kMenuLeft = 266, kMenuRight = 349;
+
+// `spaces` SPACEs, then ENTER.
+std::vector<std::string> StepsThenEnter(int spaces) {
+  std::vector<std::string> keys(static_cast<std::size_t>(spaces), std::string(1, kSpace));
+  keys.emplace_back(1, kEnter);
+  return keys;
+}
+
+}  // namespace
+
+std::vector<std::string> PressRegions::KeysFor(PointerPress press) const {
+  for (const Region& region : regions_) {
+    if (region.area.Holds(press)) return region.keys;
+  }
+  return {};
+}
+
+PixelArea BoxArea(int box) {
+  // The pits are 64 pixels apart, SOUTH's row (boxes 1..6, left to right)
+  // round y 161 and NORTH's (boxes 7..12, right to left) round y 105; each
+  // takes the half of the distance between the rows on its side.
+  const bool south = box <= 6;
+  const int k = south ? box - 1 : 12 - box;
+  const int x = 160 + 64 * k;
+  return south ? PixelArea{x - 32, 133, x + 31, 188} : PixelArea{x - 32, 77, x + 31, 132};
+}
+
+WaitPoint AnyKeyWait() {
+  WaitPoint point;
+  point.presses.Add({0, 0, Frame::kWidth - 1, Frame::kHeight - 1}, {std::string(1, kEnter)});
+  return point;
+}
+
+WaitPoint MenuWait(int selected) {
+  WaitPoint point;
+  for (int item = 1; item <= 3; ++item) {
+    const PixelArea row = CellsArea(kMenuRow + item - 1, 1, kMenuRow + item - 1, 1);
+    point.presses.Add({kMenuLeft, row.y1, kMenuRight, row.y2}, StepsThenEnter((item - selected + 3) % 3));
+  }
+  return point;
+}
+
+WaitPoint FreeChoiceWait(const GameState& g) {
+  WaitPoint point;
+  const int n = g.PlayableCount;
+  for (int box = 1; box <= kBoxes; ++box) {
+    int index = 0;
+    for (int i = 1; i <= n; ++i) {
+      if (g.PlayableBoxes[static_cast<std::size_t>(i)] == box) index = i;
+    }
+    if (index > 0) {
+      point.presses.Add(BoxArea(box), StepsThenEnter((index - g.Cursor + n) % n));
+    } else {
+      point.presses.Add(BoxArea(box), {std::string(1, g.BoxLabel[static_cast<std::size_t>(box)])});
+    }
+  }
+  return point;
+}
+
+WaitPoint QuestionWait(int row, int column, std::string_view question, std::vector<AnswerKeys> answers,
+                       int triedBox) {
+  WaitPoint point;
+  // The letters stand in the question's last parentheses, "(Y/n)": each
+  // holds its cell, the one before it and the one after it (a finger is
+  // wider than a letter), and the rows above and below.
+  const std::size_t open = question.rfind('(');
+  if (open != std::string_view::npos) {
+    for (std::size_t i = open + 1; i < question.size(); ++i) {
+      for (const AnswerKeys& answer : answers) {
+        if (question[i] != answer.upper && question[i] != answer.lower) continue;
+        const int at = column + static_cast<int>(i);
+        point.presses.Add(CellsArea(row - 1, at - 1, row + 1, at + 1), {std::string(1, answer.upper)});
+      }
+    }
+  }
+  if (triedBox > 0 && !answers.empty()) {
+    point.presses.Add(BoxArea(triedBox), {std::string(1, answers.front().upper)});
+  }
+  return point;
+}
+
+}  // namespace ituma

@@ -1,0 +1,171 @@
+// Presses of the pointer through the whole program: on every screen of both
+// editions a press stands for the keys a person would have pressed there,
+// and the trace shows those keys alone.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editions/Edition.h"
+#include "tests/match/Fixtures.h"
+
+namespace ituma::test {
+namespace {
+
+// The press token on the middle of a text cell, and on a box's pit.
+std::string OnCell(int row, int column) {
+  return "CLICK:" + std::to_string((column - 1) * 8 + 4) + "," + std::to_string((row - 1) * 14 + 7);
+}
+std::string OnBox(int box) {
+  const int k = box <= 6 ? box - 1 : 12 - box;
+  return "CLICK:" + std::to_string(160 + 64 * k) + "," + std::to_string(box <= 6 ? 161 : 105);
+}
+
+// The keys that the trace shows after the first `skip`.
+std::vector<std::string> KeysAfter(const HeadlessResult& r, std::size_t skip) {
+  std::vector<std::string> keys;
+  for (const TraceLine& line : Split(r)) {
+    if (line.what.rfind("key ", 0) == 0) keys.push_back(line.what.substr(4));
+  }
+  if (keys.size() < skip) return {"(fewer keys than the way there)"};
+  return {keys.begin() + static_cast<std::ptrdiff_t>(skip), keys.end()};
+}
+
+// The column of `text` on row `row` of the screen, 0 if it is not there.
+int ColumnOf(const HeadlessResult& r, int row, const std::string& text) {
+  for (int column = 1; column <= 80; ++column) {
+    if (r.TextAt(row, column, static_cast<int>(text.size())) == text) return column;
+  }
+  return 0;
+}
+
+// SOUTH has box B alone: a forced box.
+HeadlessOptions SouthForced() { return From({{2, 4}, {8, 20}}, 12, 12); }
+// SOUTH has nothing: famine.
+HeadlessOptions SouthStarves() { return From({{7, 4}, {9, 6}}, 14, 24); }
+
+struct Case {
+  const char* what;
+  bool french;
+  std::string way;      // the keys that lead to the screen
+  std::size_t wayKeys;  // how many keys the trace shows for them
+  std::string press;
+  std::vector<std::string> keys;  // the keys that the press stands for
+  HeadlessOptions options = Traced();
+};
+
+TEST(Presses, StandForThePcKeysOfEveryScreen) {
+  const std::vector<Case> cases = {
+      // The menu: an item is the SPACEs to it, then ENTER; elsewhere nothing.
+      {"menu: Play", false, "", 0, OnCell(20, 38), {"ENTER"}},
+      {"menu: Rules", false, "", 0, OnCell(21, 40), {"SPACE", "ENTER"}},
+      {"menu: End", false, "", 0, OnCell(22, 42), {"SPACE", "SPACE", "ENTER"}},
+      {"menu: Play from Rules", false, "SPACE", 1, OnCell(20, 36), {"SPACE", "SPACE", "ENTER"}},
+      {"menu: beside it", false, "", 0, OnCell(10, 5), {}},
+      {"menu: French End", true, "", 0, OnCell(22, 38), {"SPACE", "SPACE", "ENTER"}},
+      // The pages that any key leaves.
+      {"rules page", false, "SPACE ENTER", 2, "CLICK:0,0", {"ENTER"}},
+      {"rules page, French", true, "SPACE ENTER", 2, "CLICK:639,349", {"ENTER"}},
+      {"farewell", false, "SPACE SPACE ENTER", 3, "CLICK:320,175", {"ENTER"}},
+      // The free choice: SOUTH's boxes A..F all hold 4.
+      {"free choice: the box offered", false, "ENTER", 1, OnBox(1), {"ENTER"}},
+      {"free choice: a box further on", false, "ENTER", 1, OnBox(4), {"SPACE", "SPACE", "SPACE", "ENTER"}},
+      {"free choice: from the box offered on",
+       false,
+       "ENTER SPACE SPACE",
+       3,
+       OnBox(2),
+       {"SPACE", "SPACE", "SPACE", "SPACE", "SPACE", "ENTER"}},
+      {"free choice: the other side's box", false, "ENTER", 1, OnBox(9), {"c"}},
+      {"free choice: between the rows and the frame", false, "ENTER", 1, "CLICK:20,20", {}},
+      {"free choice: French",
+       true,
+       "ENTER",
+       1,
+       OnBox(6),
+       {"SPACE", "SPACE", "SPACE", "SPACE", "SPACE", "ENTER"}},
+      // The tried move: the box tried, or a letter of "(Y/n)".
+      {"confirmation: the box tried", false, "ENTER ENTER", 2, OnBox(1), {"Y"}},
+      {"confirmation: Y", false, "ENTER ENTER", 2, OnCell(23, 41), {"Y"}},
+      {"confirmation: n", false, "ENTER ENTER", 2, OnCell(23, 43), {"N"}},
+      {"confirmation: another box", false, "ENTER ENTER", 2, OnBox(3), {}},
+      {"confirmation: French O", true, "ENTER ENTER", 2, OnCell(23, 41), {"O"}},
+      {"confirmation: French, the box tried", true, "ENTER ENTER", 2, OnBox(1), {"O"}},
+      // The forced box and the famine.
+      {"forced box: the box", false, "ENTER", 1, OnBox(2), {"Y"}, SouthForced()},
+      {"forced box: French, the box", true, "ENTER", 1, OnBox(2), {"O"}, SouthForced()},
+      {"forced box: an empty box", false, "ENTER", 1, OnBox(1), {}, SouthForced()},
+      {"famine: Y", false, "ENTER", 1, OnCell(23, 42), {"Y"}, SouthStarves()},
+      {"famine: French O", true, "ENTER", 1, OnCell(23, 42), {"O"}, SouthStarves()},
+      {"famine: a box", false, "ENTER", 1, OnBox(7), {}, SouthStarves()},
+  };
+  for (const Case& c : cases) {
+    const Edition& ed = c.french ? FrenchEdition() : EnglishEdition();
+    const HeadlessResult r = RunHeadless(ed, "+1 " + c.way + " " + c.press, c.options);
+    ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+    EXPECT_EQ(KeysAfter(r, c.wayKeys), c.keys) << c.what << "\n" << r.Screen();
+  }
+}
+
+TEST(Presses, OnTheLettersOfPlayAgainWhereTheScreenShowsThem) {
+  for (const bool french : {false, true}) {
+    const Edition& ed = french ? FrenchEdition() : EnglishEdition();
+    const std::string question = french ? "(R/a)" : "(P/s)";
+    const HeadlessResult shown = RunHeadless(ed, "ENTER ENTER", SouthStarves());
+    const int column = ColumnOf(shown, 23, question);
+    ASSERT_GT(column, 0) << shown.Screen();
+    const std::string play = french ? "R" : "P", stop = french ? "A" : "S";
+    const HeadlessResult again = RunHeadless(ed, "ENTER ENTER " + OnCell(23, column + 1), SouthStarves());
+    EXPECT_EQ(KeysAfter(again, 2), std::vector<std::string>{play}) << again.Screen();
+    const HeadlessResult stopped = RunHeadless(ed, "ENTER ENTER " + OnCell(23, column + 3), SouthStarves());
+    EXPECT_EQ(KeysAfter(stopped, 2), std::vector<std::string>{stop}) << stopped.Screen();
+  }
+}
+
+TEST(Presses, AWrongBoxSoundsTheToneAndShowsTheHintAsAWrongKeyWould) {
+  const HeadlessResult pressed = RunHeadless(EnglishEdition(), "ENTER " + OnBox(10) + " +0.5", Traced());
+  const HeadlessResult typed = RunHeadless(EnglishEdition(), "ENTER d +0.5", Traced());
+  EXPECT_EQ(pressed.Footer("tones"), 1);
+  EXPECT_EQ(pressed.Screen(), typed.Screen());
+  EXPECT_EQ(pressed.trace, typed.trace);
+}
+
+TEST(Presses, AWholeGameByPressesAloneInBothEditions) {
+  // Each side plays its leftmost box that holds seeds, confirmed on the box
+  // itself, until the game ends; then the play-again question's stop letter.
+  for (const bool french : {false, true}) {
+    const Edition& ed = french ? FrenchEdition() : EnglishEdition();
+    std::string keys = "+1 " + OnCell(20, 38);
+    HeadlessResult r;
+    for (int turn = 0; turn < 200; ++turn) {
+      r = RunHeadless(ed, keys, Traced());
+      ASSERT_EQ(r.status, 0) << r.err;
+      if (r.Contains(french ? "(R/a)" : "(P/s)")) break;
+      // The mover's first box with seeds, read off the screen: SOUTH's row
+      // 12, NORTH's row 8.
+      const bool south = r.Contains(french ? "A SUD DE JOUER" : "SOUTH'S TURN");
+      const bool famine = r.Contains("FAMINE");
+      if (famine) {
+        keys += " " + OnCell(23, 42);
+        continue;
+      }
+      int chosen = 0;
+      for (int box = south ? 1 : 7; box <= (south ? 6 : 12) && chosen == 0; ++box) {
+        const int k = box <= 6 ? box - 1 : 12 - box;
+        const std::string count = r.TextAt(south ? 12 : 8, 19 + 8 * k, 2);
+        if (count != "  " && count != " 0" && count != "0 ") chosen = box;
+      }
+      ASSERT_GT(chosen, 0) << r.Screen();
+      keys += " " + OnBox(chosen) + " " + OnBox(chosen);
+    }
+    ASSERT_TRUE(r.Contains(french ? "(R/a)" : "(P/s)")) << r.Screen();
+    const int column = ColumnOf(r, 23, french ? "(R/a)" : "(P/s)");
+    // The English edition's farewell page, which any press leaves.
+    keys += " " + OnCell(23, column + 3) + (french ? "" : " CLICK:320,175");
+    r = RunHeadless(ed, keys, Traced());
+    EXPECT_EQ(r.footer["ended"], "yes") << r.Screen();
+  }
+}
+
+}  // namespace
+}  // namespace ituma::test
