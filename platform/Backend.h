@@ -8,11 +8,10 @@
 
 #include "platform/Frame.h"
 #include "platform/Presses.h"
+#include "platform/TimerTicks.h"
 
 namespace ituma {
 
-// How many ticks the PC timer counts in a second (one tick is 1/18.2065 s).
-inline constexpr double kTicksPerSecond = 18.2065;
 inline constexpr double kSecondsPerDay = 86400.0;
 
 // Thrown by a back end to end the run from inside a wait: the window was

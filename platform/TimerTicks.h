@@ -15,6 +15,8 @@ using Ticks = std::int64_t;
 inline constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
 inline constexpr std::int64_t kNanosecondsPerDay = 86'400 * kNanosecondsPerSecond;
 inline constexpr std::int64_t kTickRateTimesTenThousand = 182'065;  // 18.2065 ticks a second
+// The same rate for times in seconds: a tone's length, the sound's samples.
+inline constexpr double kTicksPerSecond = static_cast<double>(kTickRateTimesTenThousand) / 10'000.0;
 
 // The reading `ns` nanoseconds after midnight (0 <= ns < a day): the ticks
 // begun by then, ns * 182065 / 10^13 rounded down, computed without overflow.

@@ -1,11 +1,11 @@
 #include "platform/terminal/KeyMap.h"
 
 #include <curses.h>
-#include <term.h>
 
 #include <iterator>
 
 #include "platform/PcKeys.h"
+#include "platform/terminal/Capability.h"
 
 namespace ituma::terminal {
 
@@ -65,12 +65,6 @@ void DefineIfMissing(const std::string& sequence, int code) {
   if (key_defined(sequence.c_str()) == 0) define_key(sequence.c_str(), code);
 }
 
-std::string Capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
-  return value;
-}
-
 }  // namespace
 
 std::string KeyText(bool isKeyCode, unsigned value) {
@@ -125,7 +119,7 @@ void DefineMissingKeys() {
       {"kf3", KEY_F(3)},   {"kf4", KEY_F(4)},   {"kb2", KEY_B2},     {"kent", KEY_ENTER},
   };
   for (const Described& d : described) {
-    const std::string sequence = Capability(d.capability);
+    const std::string sequence = RawCapability(d.capability);
     if (sequence.size() != 3 || sequence[0] != '\x1b' || (sequence[1] != 'O' && sequence[1] != '[')) continue;
     std::string other = sequence;
     other[1] = sequence[1] == 'O' ? '[' : 'O';

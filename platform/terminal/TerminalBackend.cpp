@@ -27,10 +27,10 @@
 #include "platform/posix/Descriptors.h"
 #include "platform/posix/LocalClock.h"
 #include "platform/posix/SignalPipe.h"
+#include "platform/terminal/Capability.h"
 #include "platform/terminal/CellImage.h"
 #include "platform/terminal/Guard.h"
 #include "platform/terminal/KeyMap.h"
-#include "platform/terminal/Padding.h"
 #include "platform/terminal/Painter.h"
 
 namespace ituma {
@@ -45,16 +45,8 @@ constexpr int kEscapeDelayMs = 25;
 
 bool gRunning = false;  // one terminal back end at a time: the signals are the process's
 
-// A capability of the terminal's description, as written there.
-std::string RawCapability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
-  return value;
-}
-
-// One without parameters, ready to send: its padding turned into what the
-// terminal needs.
-std::string Capability(const char* name) { return terminal::Padded(RawCapability(name)); }
+using terminal::Capability;
+using terminal::RawCapability;
 
 bool TrueColourTerminal() {
   const char* colourTerm = std::getenv("COLORTERM");
