@@ -32,8 +32,8 @@ void Main(Program& p) {
 
 Answer PlayMatch(Program& p) {
   GameState& g = p.game;
-  DrawBoardScreen(p.io, p.ed, g, p.texts, p.clocks);  // 1
-  StartGame(g);                                       // 2
+  DrawBoardScreen(p.io, p.ed, p.texts, p.clocks);  // 1
+  StartGame(g);                                    // 2
   // A chosen position applies to the first game only.
   if (const auto startPosition = std::exchange(p.hooks.startPosition, nullptr)) startPosition(g);
   const GameEnd end = TurnLoop(p);                                   // 3

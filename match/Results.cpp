@@ -6,19 +6,18 @@
 namespace ituma {
 
 Answer AnnounceResult(Program& p) {
-  p.game.ResultShown = true;
   p.screen.ShowResult(p.game);
-  return AskPlayAgain(p);
+  return AskPlayAgain(p, /*resultShown=*/true);
 }
 
 Answer AbandonGame(Program& p) {
   p.screen.ClearAbandonedGame();
-  return AskPlayAgain(p);
+  return AskPlayAgain(p, /*resultShown=*/false);
 }
 
 // No side's computer answers this question, and the clocks stand still
 // while it waits.
-Answer AskPlayAgain(Program& p) {
+Answer AskPlayAgain(Program& p, bool resultShown) {
   const Edition& ed = p.ed;
   for (;;) {
     p.screen.ShowPlayAgain();
@@ -32,7 +31,7 @@ Answer AskPlayAgain(Program& p) {
       return Answer::Stop;
     }
     // Any other key, ESC included.
-    p.screen.ShowPlayAgainHint(/*afterAbandon=*/!p.game.ResultShown);
+    p.screen.ShowPlayAgainHint(/*afterAbandon=*/!resultShown);
   }
 }
 

@@ -7,6 +7,7 @@ namespace ituma {
 
 Answer AnnounceResult(Program& p);
 Answer AbandonGame(Program& p);
-Answer AskPlayAgain(Program& p);
+// After the result of a game over, or after an abandoned game.
+Answer AskPlayAgain(Program& p, bool resultShown);
 
 }  // namespace ituma

@@ -9,15 +9,6 @@ void StartGame(GameState& g) {
     g.Board[b] = kSeedsPerBox;
     g.HarvestMark[b] = 0;
   }
-  // The count cells: SOUTH's row left to right, then NORTH's right to left.
-  for (int b = 1; b <= 6; ++b) {
-    g.BoxRow[b] = 12;
-    g.BoxColumn[b] = 8 * b + 11;
-  }
-  for (int b = 7; b <= 12; ++b) {
-    g.BoxRow[b] = 8;
-    g.BoxColumn[b] = 115 - 8 * b;
-  }
   g.SouthCaptures = 0;
   g.NorthCaptures = 0;
   g.SouthHarvest = 0;

@@ -35,12 +35,7 @@ struct GameState {
   int Cursor = 1;     // 1..PlayableCount
   int ChosenBox = 0;  // PlayableBoxes[Cursor]
   int LastBoxSown = 0;
-  // Where each box's count is printed (text row and column).
-  std::array<int, kBoxes + 1> BoxRow{};
-  std::array<int, kBoxes + 1> BoxColumn{};
-  std::array<char, kBoxes + 1> BoxLabel{};  // set when the board screen is drawn
   bool HarvestShown = false;
-  bool ResultShown = false;
 };
 
 }  // namespace ituma

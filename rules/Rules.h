@@ -10,7 +10,7 @@ namespace ituma {
 
 // --- Board and game state ---------------------------------------------------
 
-// 4 seeds in every box, no marks, the count cells, no captures or pending
+// 4 seeds in every box, no marks, no captures or pending
 // harvests, NORTH to move (so the first turn, after SwitchSide, is SOUTH's).
 void StartGame(GameState& g);
 // The turn passes to the other side.

@@ -1,6 +1,7 @@
 // The board's contents: the seed count of every box, both players' captures,
 // the pending harvest of the player to move, and the removal of the CAPTURE
 // labels when no harvest is on display.
+#include "screens/BoardCells.h"
 #include "screens/Screens.h"
 
 namespace ituma {
@@ -35,7 +36,7 @@ void ShowBoard(Services& io, const Edition& ed, const GameState& g, const BoxCou
 
   // 2. The twelve boxes, harvested ones in yellow.
   for (int b = 1; b <= kBoxes; ++b) {
-    io.MoveCursor(g.BoxRow[b], g.BoxColumn[b]);
+    io.MoveCursor(CountCell(b).row, CountCell(b).column);
     if (g.HarvestMark[b] == 1) io.SetColor(kHarvestedColour);
     PrintCount(io, board[b]);
     io.SetColor(kCountColour);

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "screens/BoardCells.h"
 #include "screens/Box.h"
 #include "screens/ClockFace.h"
 #include "screens/MessageRows.h"
@@ -46,18 +47,10 @@ constexpr char kEscape = 27;
 
 }  // namespace
 
-void DrawBoardScreen(Services& io, const Edition& ed, GameState& g, SharedTexts& texts,
-                     ClockService& clocks) {
-  // 1-3. A new game has no result on the screen yet; a black screen.
-  g.ResultShown = false;
+void DrawBoardScreen(Services& io, const Edition& ed, SharedTexts& texts, ClockService& clocks) {
+  // A black screen.
   io.ClearScreen();
   io.SetColor(0, 0);
-
-  // 4. The box letters: "A".."F" for SOUTH's boxes, "a".."f" for NORTH's.
-  for (int i = 1; i <= 6; ++i) {
-    g.BoxLabel[i] = static_cast<char>(64 + i);
-    g.BoxLabel[6 + i] = static_cast<char>(96 + i);
-  }
 
   // 5. The double frame.
   io.DrawBox(95, 70, 544, 196, kFrameOuterColour);
@@ -84,7 +77,7 @@ void DrawBoardScreen(Services& io, const Edition& ed, GameState& g, SharedTexts&
   io.DrawEllipse(591, 161, 26, kFrameOuterColour, kStoreAspect);
 
   // 8. The letters.
-  ShowBoxLabels(io, g);
+  ShowBoxLabels(io);
 
   // 9. The players' names, still in the letters' colour.
   PrintAt(io, ed.southNameAt.row, ed.southNameAt.column, ed.southName);
@@ -107,11 +100,11 @@ void DrawBoardScreen(Services& io, const Edition& ed, GameState& g, SharedTexts&
   PrintAt(io, kClockRow, ed.northClockColumn, kClockAtZero);
 }
 
-void ShowBoxLabels(Services& io, const GameState& g) {
+void ShowBoxLabels(Services& io) {
   io.SetColor(kLetterColour);
   for (int b = 1; b <= kBoxes; ++b) {
     io.MoveCursor(kLabelCells.LabelRow[b], kLabelCells.LabelColumn[b]);
-    io.PrintText(std::string_view(&g.BoxLabel[b], 1));
+    io.PrintText(BoxLetter(b));
   }
 }
 

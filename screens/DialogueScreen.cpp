@@ -5,15 +5,12 @@
 #include <cstddef>
 #include <string_view>
 
+#include "screens/BoardCells.h"
 #include "screens/MessageRows.h"
 #include "screens/Screens.h"
 
 namespace ituma {
 namespace {
-
-std::string_view LabelOf(const GameState& g, int box) {
-  return {&g.BoxLabel[static_cast<std::size_t>(box)], 1};
-}
 
 const Cell& CaptureLabelCell(const Edition& ed, Side mover) {
   return mover == Side::South ? ed.southCaptureAt : ed.northCaptureAt;
@@ -49,7 +46,7 @@ void DialogueScreen::ShowOffer(const GameState& g) {
   const auto printCount = [&](int box, int colour) {
     const auto b = static_cast<std::size_t>(box);
     io_.SetColor(colour);
-    io_.MoveCursor(g.BoxRow[b], g.BoxColumn[b]);
+    io_.MoveCursor(CountCell(box).row, CountCell(box).column);
     io_.PrintNumber(g.Board[b]);
   };
   printCount(g.PlayableBoxes[static_cast<std::size_t>(previous)], rows::kPlainColour);
@@ -61,7 +58,7 @@ void DialogueScreen::ShowBoxLine(const GameState& g, BoxLine line) {
   PrintAt(io_, rows::kBoxLine, rows::kBoxLineColumn, rows::kMessageColour,
           forced ? ed_.forcedBoxLine : ed_.chosenBoxLine);
   PrintAt(io_, rows::kBoxLine, forced ? ed_.forcedLetterColumn : ed_.chosenLetterColumn,
-          rows::kBoxLetterColour, LabelOf(g, g.ChosenBox));
+          rows::kBoxLetterColour, BoxLetter(g.ChosenBox));
 }
 
 void DialogueScreen::ShowQuestion(Question question) {

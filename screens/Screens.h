@@ -11,11 +11,9 @@
 namespace ituma {
 
 // Board screen: frame, pits, stores, letters, names, ESC hint, clocks at
-// "00:00". Sets ResultShown to no, the box letters, EscapeKey, and resets the
-// clocks. Leaves the colour at 7.
-void DrawBoardScreen(Services& io, const Edition& ed, GameState& g, SharedTexts& texts,
-                     ClockService& clocks);
-void ShowBoxLabels(Services& io, const GameState& g);
+// "00:00". Sets EscapeKey and resets the clocks. Leaves the colour at 7.
+void DrawBoardScreen(Services& io, const Edition& ed, SharedTexts& texts, ClockService& clocks);
+void ShowBoxLabels(Services& io);
 
 // Board contents: the twelve counts of `board`, the captures, the mover's
 // pending harvest, the CAPTURE labels' erasure. Leaves the colour at 7.

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "screens/BoardCells.h"
+
 namespace ituma {
 namespace {
 
@@ -66,7 +68,7 @@ WaitPoint FreeChoiceWait(const GameState& g) {
     if (index > 0) {
       point.presses.Add(BoxArea(box), StepsThenEnter((index - g.Cursor + n) % n));
     } else {
-      point.presses.Add(BoxArea(box), {std::string(1, g.BoxLabel[static_cast<std::size_t>(box)])});
+      point.presses.Add(BoxArea(box), {std::string(BoxLetter(box))});
     }
   }
   return point;

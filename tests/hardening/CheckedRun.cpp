@@ -17,6 +17,7 @@
 #include "platform/headless/KeyScript.h"
 #include "program/HeadlessRun.h"
 #include "rules/Rules.h"
+#include "screens/BoardCells.h"
 #include "screens/Services.h"
 
 namespace ituma::hardening {
@@ -164,7 +165,7 @@ class Checker {
   }
 
   bool BoardShown(const Frame& f) const {
-    return p_->game.BoxRow[1] != 0 && Shows(f, ed_.southNameAt.row, ed_.southNameAt.column, ed_.southName) &&
+    return SeedTotal(p_->game) != 0 && Shows(f, ed_.southNameAt.row, ed_.southNameAt.column, ed_.southName) &&
            Shows(f, ed_.northNameAt.row, ed_.northNameAt.column, ed_.northName);
   }
 
@@ -189,7 +190,7 @@ class Checker {
     InRange("NORTH's captures", g.NorthCaptures, 0, kTotalSeeds);
     InRange("SOUTH's pending harvest", g.SouthHarvest, 0, kTotalSeeds);
     InRange("NORTH's pending harvest", g.NorthHarvest, 0, kTotalSeeds);
-    if (g.BoxRow[1] == 0) return;  // no game yet
+    if (board + g.SouthCaptures + g.NorthCaptures == 0) return;  // no game yet
     if (board + g.SouthCaptures + g.NorthCaptures != kTotalSeeds) {
       Fault("board and captures hold " + std::to_string(board + g.SouthCaptures + g.NorthCaptures) +
             " seeds");
@@ -206,10 +207,6 @@ class Checker {
     InRange("the cursor", g.Cursor, 1, g.PlayableCount < 1 ? 6 : g.PlayableCount);
     InRange("the chosen box", g.ChosenBox, 0, kBoxes);
     InRange("the last box sown", g.LastBoxSown, 0, kBoxes);
-    for (int b = 1; b <= kBoxes; ++b) {
-      InRange("a count's row", g.BoxRow[b], 1, Frame::kRows);
-      InRange("a count's column", g.BoxColumn[b], 1, Frame::kColumns - 3);
-    }
   }
 
   void CheckServices() {
@@ -279,9 +276,9 @@ class Checker {
     const GameState& g = p_->game;
     int all = 0, yellow = 0;
     for (int b = 1; b <= kBoxes; ++b) {
-      const Field field = ReadField(f, g.BoxRow[b], g.BoxColumn[b]);
+      const Field field = ReadField(f, CountCell(b).row, CountCell(b).column);
       if (!field.ok)
-        Fault("box " + std::to_string(b) + " shows '" + CellsAt(f, g.BoxRow[b], g.BoxColumn[b], 4) + "'");
+        Fault("box " + std::to_string(b) + " shows '" + CellsAt(f, CountCell(b).row, CountCell(b).column, 4) + "'");
       all += field.value;
       if (field.yellow) yellow += field.value;
     }
@@ -318,7 +315,7 @@ class Checker {
     const bool northWon = Shows(f, 20, ed_.wonColumn, ed_.northWon);
     const bool tie = Shows(f, 20, ed_.tieColumn, ed_.tie);
     const int shown = int{southWon} + int{northWon} + int{tie};
-    if (!g.ResultShown) {
+    if (!CheckEndOfPlay(g)) {
       if (shown != 0) Fault("an abandoned game shows a result");
       if (firstAsk) ++run_.gamesAbandoned;
       return;

@@ -6,6 +6,7 @@
 
 #include "editions/Edition.h"
 #include "rules/Rules.h"
+#include "screens/BoardCells.h"
 #include "tests/match/Fixtures.h"
 
 namespace ituma::test {
@@ -85,7 +86,7 @@ TEST(Flow, AWholeGameEndsWithItsResultAndPlayAgainStartsAFreshOne) {
   for (int b = 1; b <= kBoxes; ++b) {
     const auto box = static_cast<std::size_t>(b);
     const std::string shown = Shown(end.Board[box]);
-    EXPECT_EQ(over.TextAt(end.BoxRow[box], end.BoxColumn[box], static_cast<int>(shown.size())), shown)
+    EXPECT_EQ(over.TextAt(CountCell(b).row, CountCell(b).column, static_cast<int>(shown.size())), shown)
         << "box " << b << " after " << game.turns << " turns";
   }
   EXPECT_EQ(over.TextAt(23, 20, 41), "DO YOU WANT TO PLAY AGAIN, OR STOP? (P/s)");

@@ -33,16 +33,6 @@ TEST(StartGame, ResetsAGameInProgress) {
   EXPECT_EQ(g.SideToMove, Side::North);
 }
 
-TEST(StartGame, CountCells) {
-  GameState g;
-  StartGame(g);
-  const std::vector<int> columns = {19, 27, 35, 43, 51, 59, 59, 51, 43, 35, 27, 19};
-  for (int b = 1; b <= kBoxes; ++b) {
-    EXPECT_EQ(g.BoxRow[b], b <= 6 ? 12 : 8) << "box " << b;
-    EXPECT_EQ(g.BoxColumn[b], columns[b - 1]) << "box " << b;
-  }
-}
-
 TEST(CountRowSeeds, EachRowFromBoard) {
   GameState g = Position(Side::South, {1, 2, 3, 0, 0, 4, 5, 0, 0, 0, 0, 6});
   g.TrialBoard[1] = 30;  // never read

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "screens/BoardCells.h"
 #include "tests/screens/ScreenChecks.h"
 #include "tests/support/HeadlessRun.h"
 
@@ -193,20 +194,25 @@ TEST(BoardScreen, FramesAndRingsAreSeparateShapesInTheirColours) {
   }
 }
 
+TEST(BoardScreen, CountCells) {
+  const std::vector<int> columns = {19, 27, 35, 43, 51, 59, 59, 51, 43, 35, 27, 19};
+  for (int b = 1; b <= kBoxes; ++b) {
+    EXPECT_EQ(CountCell(b).row, b <= 6 ? 12 : 8) << "box " << b;
+    EXPECT_EQ(CountCell(b).column, columns[static_cast<std::size_t>(b - 1)]) << "box " << b;
+  }
+}
+
 TEST(BoardScreen, DrawnAloneItHoldsNoCountAndResetsTheGame) {
   DirectScreen s;
-  s.g.ResultShown = true;
   s.clocks.SouthClock = 1365;  // 75 s
   s.clocks.NorthClock = 218;
   s.io.PrintNumber(9);  // something of an earlier screen
-  DrawBoardScreen(s.io, s.ed, s.g, s.texts, s.clocks);
+  DrawBoardScreen(s.io, s.ed, s.texts, s.clocks);
 
-  EXPECT_FALSE(s.g.ResultShown);
   EXPECT_EQ(s.texts.EscapeKey, "\x1b");
   EXPECT_EQ(s.clocks.SouthClock, 0);
   EXPECT_EQ(s.clocks.NorthClock, 0);
   EXPECT_EQ(s.io.Colour(), 7);
-  EXPECT_EQ(std::string(&s.g.BoxLabel[1], 12), "ABCDEFabcdef");
 
   // Only the letters, the names, the hint and the clocks are printed.
   std::vector<ExpectedText> texts = Letters();
