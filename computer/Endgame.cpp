@@ -1,8 +1,11 @@
 // The endgame table's numbering of positions, and its reading.
 #include "computer/Endgame.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+
+#include "rules/Primitives.h"
 
 namespace ituma::computer {
 namespace {
@@ -146,30 +149,135 @@ bool EndgameIndex::NextBoard(RelativeBoard& board) {
   return false;
 }
 
+std::uint8_t EndgameSymbol(int value, int seeds, int mover) {
+  const int now = mover - (kTotalSeeds - seeds - mover);
+  return static_cast<std::uint8_t>(value == 0 ? 0 : value - now + 64);
+}
+
+std::optional<int> EndgameValueOf(std::uint8_t symbol, int seeds, int mover) {
+  if (symbol == 0) return 0;
+  const int now = mover - (kTotalSeeds - seeds - mover);
+  const int value = symbol - 64 + now;
+  if (!Possible(value, seeds, mover)) return std::nullopt;
+  return value;
+}
+
+std::uint64_t EndgameLayerPositions(const EndgameIndex& index, int seeds) {
+  return index.Boards(seeds) * static_cast<std::uint64_t>(seeds + 1);
+}
+
+std::uint32_t EndgameLayerBlocks(const EndgameIndex& index, int seeds) {
+  const std::uint64_t k = EndgameTable::kBlockPositions;
+  return static_cast<std::uint32_t>((EndgameLayerPositions(index, seeds) + k - 1) / k);
+}
+
+namespace {
+
+std::atomic<std::uint64_t> gTables{0};
+
+// The blocks a thread unpacked last, by their table and number.
+struct UnpackedBlocks {
+  static constexpr std::size_t kSlots = 128;
+  std::array<std::uint64_t, kSlots> key{};  // 0: empty
+  std::array<std::vector<std::uint8_t>, kSlots> bytes;
+};
+
+}  // namespace
+
+EndgameTable::EndgameTable(const std::uint8_t* bytes, std::size_t size, int maxSeeds,
+                           const std::atomic<bool>* damaged)
+    : bytes_(bytes),
+      size_(size),
+      index_(maxSeeds),
+      damaged_(damaged),
+      id_(++gTables),
+      broken_(std::make_shared<std::atomic<bool>>(false)) {
+  std::uint32_t blocks = 0;
+  for (int b = 0; b <= maxSeeds; ++b) {
+    firstBlock_.push_back(blocks);
+    blocks += EndgameLayerBlocks(index_, b);
+  }
+}
+
 std::optional<EndgameTable> EndgameTable::Over(const std::uint8_t* bytes, std::size_t size,
                                                const std::atomic<bool>* damaged) {
   if (bytes == nullptr || size < kHeaderBytes || std::memcmp(bytes, kEndgameMagic, sizeof kEndgameMagic) != 0)
     return std::nullopt;
-  if (Read32(bytes + 8) != kEndgameFormat) return std::nullopt;
+  if (Read32(bytes + 8) != kEndgameFormat || Read32(bytes + 16) != kBlockPositions) return std::nullopt;
   const auto maxSeeds = static_cast<int>(Read32(bytes + 12));
   if (maxSeeds < 0 || maxSeeds > kEndgameMaxSeeds) return std::nullopt;
-  // The size of the header's table, worked out before any index is made.
-  std::uint64_t count = 0;
-  for (int b = 0; b <= maxSeeds; ++b) count += Compositions(b, kBoxes) * static_cast<std::uint64_t>(b + 1);
-  if (size != kHeaderBytes + 2 * count) return std::nullopt;
+  // The blocks of the header's table, worked out before any index is made.
+  std::uint64_t blocks = 0;
+  for (int b = 0; b <= maxSeeds; ++b) {
+    const std::uint64_t positions = Compositions(b, kBoxes) * static_cast<std::uint64_t>(b + 1);
+    blocks += (positions + kBlockPositions - 1) / kBlockPositions;
+  }
+  if (Read32(bytes + 20) != blocks) return std::nullopt;
+  const std::uint64_t offsets = kHeaderBytes + 8 * (blocks + 1);
+  if (size < offsets) return std::nullopt;
+  // Each block begins where the one before it ends, the first after the
+  // offsets, the last ending with the file, none larger than a block can be.
+  std::uint64_t at = offsets;
+  for (std::uint64_t k = 0; k <= blocks; ++k) {
+    const std::uint64_t next = Read64(bytes + kHeaderBytes + 8 * k);
+    if (k == 0 ? next != offsets : (next < at || next - at > 4 * kBlockPositions + 1024)) return std::nullopt;
+    at = next;
+  }
+  if (at != size) return std::nullopt;
   return EndgameTable(bytes, size, maxSeeds, damaged);
 }
 
 bool EndgameTable::ChecksumHolds() const {
-  const bool holds = EndgameChecksum(bytes_ + kHeaderBytes, size_ - kHeaderBytes) == Read64(bytes_ + 16);
+  const bool holds = EndgameChecksum(bytes_ + kHeaderBytes, size_ - kHeaderBytes) == Read64(bytes_ + 24);
   return holds && !Damaged();
 }
 
+const std::uint8_t* EndgameTable::Unpacked(std::uint32_t block, std::size_t positions) const {
+  thread_local UnpackedBlocks cache;
+  const std::uint64_t key = (id_ << 32) | (static_cast<std::uint64_t>(block) + 1);
+  const std::size_t slot = block % UnpackedBlocks::kSlots;
+  std::vector<std::uint8_t>& bytes = cache.bytes[slot];
+  if (cache.key[slot] == key) return Damaged() ? nullptr : bytes.data();
+  cache.key[slot] = 0;
+  bytes.resize(2 * positions);
+  const std::uint64_t from = Read64(bytes_ + kHeaderBytes + 8 * static_cast<std::uint64_t>(block));
+  const std::uint64_t to = Read64(bytes_ + kHeaderBytes + 8 * (static_cast<std::uint64_t>(block) + 1));
+  const bool unpacked =
+      to >= from && to <= size_ &&
+      UnpackEndgameBlock(bytes_ + from, static_cast<std::size_t>(to - from), bytes.data(), bytes.size());
+  if (Damaged()) return nullptr;
+  if (!unpacked) {
+    broken_->store(true);
+    return nullptr;
+  }
+  cache.key[slot] = key;
+  return bytes.data();
+}
+
+std::optional<EndgameEntry> EndgameTable::Entry(int seeds, std::uint64_t offset, int mover) const {
+  const std::uint64_t layer = EndgameLayerPositions(index_, seeds);
+  const auto block = static_cast<std::uint32_t>(offset / kBlockPositions);
+  const std::uint64_t first = static_cast<std::uint64_t>(block) * kBlockPositions;
+  const auto positions = static_cast<std::size_t>(std::min<std::uint64_t>(kBlockPositions, layer - first));
+  const std::uint8_t* bytes = Unpacked(firstBlock_[static_cast<std::size_t>(seeds)] + block, positions);
+  if (bytes == nullptr) return std::nullopt;
+  const auto at = static_cast<std::size_t>(offset - first);
+  const auto value = EndgameValueOf(bytes[at], seeds, mover);
+  const int hint = bytes[positions + at];
+  if (!value || hint > 5) {
+    broken_->store(true);
+    return std::nullopt;
+  }
+  return EndgameEntry{*value, hint};
+}
+
 std::optional<EndgameEntry> EndgameTable::At(std::uint64_t number) const {
-  std::uint16_t word = 0;
-  std::memcpy(&word, bytes_ + kHeaderBytes + 2 * number, sizeof word);
-  if (Damaged()) return std::nullopt;
-  return EndgameEntry{static_cast<int>(word & 0x7f) - 64, static_cast<int>(word >> 7)};
+  for (int b = MaxSeeds(); b >= 0; --b) {
+    if (number < index_.LayerStart(b)) continue;
+    const std::uint64_t offset = number - index_.LayerStart(b);
+    return Entry(b, offset, static_cast<int>(offset % static_cast<std::uint64_t>(b + 1)) + 24 - b);
+  }
+  return std::nullopt;
 }
 
 std::optional<EndgameEntry> EndgameTable::Probe(const Position& p) const {
@@ -177,10 +285,8 @@ std::optional<EndgameEntry> EndgameTable::Probe(const Position& p) const {
   const int seeds = SeedsOn(board);
   if (seeds > MaxSeeds() || seeds == 0) return std::nullopt;
   const int mover = p.Captures(p.toMove);
-  if (mover > 24 || mover < 24 - seeds) return std::nullopt;  // the game is over
-  const auto entry = At(index_.Of(board, seeds, mover));
-  if (!entry || !Possible(entry->value, seeds, mover)) return std::nullopt;
-  return entry;
+  if (HasWon(mover) || mover < 24 - seeds) return std::nullopt;  // the game is over
+  return Entry(seeds, index_.Of(board, seeds, mover) - index_.LayerStart(seeds), mover);
 }
 
 namespace {
@@ -194,9 +300,7 @@ std::optional<int> EndAfter(const Position& before, const Position& after) {
   const int first = FirstOwnIndex(after.toMove);
   bool starved = true;
   for (int i = first; i < first + 6; ++i) starved = starved && after.box[static_cast<std::size_t>(i)] == 0;
-  const bool overByCaptures = after.southCaptures > 24 || after.northCaptures > 24 ||
-                              (after.southCaptures == 24 && after.northCaptures == 24);
-  if (!overByCaptures && starved) last = AfterFamine(after);
+  if (!PlayIsOver(after.southCaptures, after.northCaptures) && starved) last = AfterFamine(after);
   return last.Captures(before.toMove) - last.Captures(Opponent(before.toMove));
 }
 
@@ -212,10 +316,12 @@ std::optional<int> EndgameTable::ValueOfMove(const Position& p, int box) const {
 }
 
 int EndgameTable::BestBox(const Position& p) const {
-  int bestBox = 0;
-  int bestValue = 0;
-  bool bestExits = false;
-  int bestDepth = 0;
+  const auto entry = Probe(p);
+  if (!entry) return 0;
+  int firstExit = 0;  // the first best move that captures or ends the game
+  int firstStay = 0;  // the first best move that keeps the seeds on the board
+  int hinted = 0;
+  int stays = 0;
   const int first = FirstOwnIndex(p.toMove);
   for (int i = first; i < first + 6; ++i) {
     if (p.box[static_cast<std::size_t>(i)] == 0) continue;
@@ -224,32 +330,25 @@ int EndgameTable::BestBox(const Position& p) const {
     const int harvest = PlayMoveInto(p, after, box);
     const auto end = EndAfter(p, after);
     int value = 0;
-    int depth = 0;
     if (end) {
       value = *end;
     } else {
       const auto e = Probe(after);
       if (!e) return 0;
       value = -e->value;
-      depth = e->depth;
     }
-    const bool exits = end.has_value() || harvest > 0;
-    bool better = bestBox == 0 || value > bestValue;
-    if (!better && value == bestValue) {
-      if (value > 0) {  // the winner makes progress: an end or a capture, else the nearest
-        better = (exits && !bestExits) || (exits == bestExits && !exits && depth < bestDepth);
-      } else {  // the others hold out: the longest way, without a capture
-        better = (!exits && bestExits) || (exits == bestExits && !exits && depth > bestDepth);
-      }
+    if (value != entry->value) continue;
+    if (end.has_value() || harvest > 0) {
+      if (firstExit == 0) firstExit = box;
+      continue;
     }
-    if (better) {
-      bestBox = box;
-      bestValue = value;
-      bestExits = exits;
-      bestDepth = depth;
-    }
+    if (firstStay == 0) firstStay = box;
+    if (stays++ == entry->hint) hinted = box;
   }
-  return bestBox;
+  // The winner makes progress: an end or a capture, else the move nearer
+  // the end; the others hold out, without a capture where they can.
+  if (entry->value > 0) return firstExit != 0 ? firstExit : hinted;
+  return firstStay != 0 ? firstStay : firstExit;
 }
 
 }  // namespace ituma::computer

@@ -8,16 +8,20 @@
 // captures are the mover's. With b seeds on the board the mover's captures
 // run from 24 - b to 24 (anything else has ended the game), b + 1 cases.
 //
-// The progress is a count of half-moves, `depth`: the winner of a decided
+// Progress: the build counts, for each decided position, the half-moves to
+// the capture or end that decides it (its depth): the winner of a decided
 // position (value > 0) has a best move that captures or ends the game, or one
 // to a position of smaller depth with the same board count; the loser's best
-// moves all keep it so. Played this way a won position is won, never circled.
+// moves all keep it so. The table keeps only which of the winner's best
+// moves that is (its hint); the move itself is found by probing each move's
+// position. Played this way a won position is won, never circled.
 #pragma once
 
 #include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,7 +33,7 @@ namespace ituma::computer {
 
 inline constexpr int kEndgameMaxSeeds = 20;  // the index's own limit
 inline constexpr char kEndgameMagic[8] = {'I', 'T', 'U', 'M', 'A', 'E', 'N', 'D'};
-inline constexpr std::uint32_t kEndgameFormat = 2;
+inline constexpr std::uint32_t kEndgameFormat = 3;
 
 // The board seen from the side to move: [0, 6) the mover's row.
 using RelativeBoard = std::array<std::int8_t, kBoxes>;
@@ -83,31 +87,43 @@ class EndgameIndex {
 
 struct EndgameEntry {
   int value = 0;  // the best final difference of captures for the mover
-  int depth = 0;  // half-moves of progress, see above
+  // For a won position without a best move that captures or ends the game:
+  // which of its best moves (counted in box order) leads nearer the end.
+  int hint = 0;
 };
 
 // A table over memory it does not own: a file mapped into memory, or a
-// vector built in the process. The file is a header of kHeaderBytes (the
-// magic "ITUMAEND", the format, the seed count, a checksum of the entries)
-// and the entries of 16 bits: the value + 64 in the low 7 bits, the depth in
-// the high 9 (saturated at kMaxStoredDepth, which a build refuses to reach).
+// vector built in the process.
+//
+// The file: a header of kHeaderBytes (the magic "ITUMAEND", the format, the
+// seed count, the positions a block holds, the blocks, and a checksum of
+// everything after the header), the blocks' offsets from the file's start
+// (one more than the blocks: the last is the file's end), then the blocks.
+// Each layer of seeds is cut into blocks of kBlockPositions positions (the
+// last of a layer holds the rest); a block is a zstd frame, with its own
+// checksum, of a symbol per position — 0 for a value of 0, else the value
+// less the difference of captures on the board, plus 64 — then a hint per
+// position. Probes unpack the block (a few microseconds) and keep the last
+// blocks unpacked, each thread its own.
 //
 // Whatever a file holds, a probe never answers out of range: a value that no
 // position of its seeds can have reads as unknown, and so does every entry
-// once `damaged` (set when the file was cut short under its mapping) is set.
+// once a block fails to unpack or `damaged` (set when the file was cut short
+// under its mapping) is set.
 class EndgameTable {
  public:
-  static constexpr int kMaxStoredDepth = 511;
-  static constexpr std::size_t kHeaderBytes = 32;
+  static constexpr std::size_t kHeaderBytes = 64;
+  static constexpr std::uint32_t kBlockPositions = 4096;
 
-  // Checks the header and the size; returns nullopt for anything that is
-  // not a table. The checksum is ChecksumHolds's to check.
+  // Checks the header, the offsets and the size; returns nullopt for
+  // anything that is not a table. The checksum is ChecksumHolds's to check.
   static std::optional<EndgameTable> Over(const std::uint8_t* bytes, std::size_t size,
                                           const std::atomic<bool>* damaged = nullptr);
 
   int MaxSeeds() const { return index_.MaxSeeds(); }
   const EndgameIndex& Index() const { return index_; }
-  // Whether the entries add up to the header's checksum (a pass over them).
+  std::size_t Size() const { return size_; }
+  // Whether the blocks add up to the header's checksum (a pass over them).
   bool ChecksumHolds() const;
   // The entry of `p` when it has at most MaxSeeds() seeds on the board and
   // the game goes on; nullopt otherwise, or when the table cannot say.
@@ -115,31 +131,64 @@ class EndgameTable {
   std::optional<EndgameEntry> At(std::uint64_t number) const;
 
   // The best box of `p` (in the table, the game going on) for the side to
-  // move, with the progress rule above; its value is the entry's. 0 when
-  // the table cannot say.
+  // move: a best move that captures or ends the game for the winner, else
+  // the one the hint names; for the others, a best move that keeps the
+  // seeds on the board where there is one. 0 when the table cannot say.
   int BestBox(const Position& p) const;
   // The value of playing `box` for the mover of `p`, whose entry is in the
   // table: exact, since every move from it stays in the table or ends.
   std::optional<int> ValueOfMove(const Position& p, int box) const;
 
  private:
-  EndgameTable(const std::uint8_t* bytes, std::size_t size, int maxSeeds, const std::atomic<bool>* damaged)
-      : bytes_(bytes), size_(size), index_(maxSeeds), damaged_(damaged) {}
-  bool Damaged() const { return damaged_ != nullptr && damaged_->load(std::memory_order_relaxed); }
+  EndgameTable(const std::uint8_t* bytes, std::size_t size, int maxSeeds, const std::atomic<bool>* damaged);
+  bool Damaged() const {
+    return broken_->load(std::memory_order_relaxed) ||
+           (damaged_ != nullptr && damaged_->load(std::memory_order_relaxed));
+  }
+  // The entry of position `offset` of the layer of `seeds`, whose mover has
+  // `mover` captures.
+  std::optional<EndgameEntry> Entry(int seeds, std::uint64_t offset, int mover) const;
+  // The unpacked block (symbols, then hints) or null.
+  const std::uint8_t* Unpacked(std::uint32_t block, std::size_t positions) const;
+
   const std::uint8_t* bytes_;
   std::size_t size_;
   EndgameIndex index_;
   const std::atomic<bool>* damaged_;
+  std::vector<std::uint32_t> firstBlock_;      // of each layer
+  std::uint64_t id_;                           // this table's, for the unpacked blocks
+  std::shared_ptr<std::atomic<bool>> broken_;  // a block failed to unpack
 };
+
+// The symbols of a value, and back (nullopt for a symbol no position of
+// `seeds` seeds whose mover has `mover` captures can have).
+std::uint8_t EndgameSymbol(int value, int seeds, int mover);
+std::optional<int> EndgameValueOf(std::uint8_t symbol, int seeds, int mover);
+// The positions of the layer of `seeds` in the table `index`, and its blocks.
+std::uint64_t EndgameLayerPositions(const EndgameIndex& index, int seeds);
+std::uint32_t EndgameLayerBlocks(const EndgameIndex& index, int seeds);
+
+// A block packed (a zstd frame with its checksum), and unpacked into exactly
+// `size` bytes (false for anything else). A build without files unpacks
+// nothing.
+std::vector<std::uint8_t> PackEndgameBlock(const std::uint8_t* bytes, std::size_t size);
+bool UnpackEndgameBlock(const std::uint8_t* frame, std::size_t frameSize, std::uint8_t* out,
+                        std::size_t size);
 
 // The checksum of a table's entries: 64 bits, a few gigabytes a second.
 std::uint64_t EndgameChecksum(const std::uint8_t* bytes, std::size_t size);
+
+// What a build hands over of each layer before packing it, for the tests:
+// the values and the hints of its positions, in the index's order.
+using EndgameLayerSeen =
+    std::function<void(int seeds, const std::int8_t* values, const std::uint8_t* hints, std::uint64_t count)>;
 
 // The whole table file for positions of at most `maxSeeds` seeds, solved on
 // at most `threads` threads (fewer where no more can start; the most used in
 // `threadsUsed`). Throws std::runtime_error when a count overflows,
 // std::bad_alloc when memory runs out.
-std::vector<std::uint8_t> BuildEndgameTable(int maxSeeds, int threads, int* threadsUsed = nullptr);
+std::vector<std::uint8_t> BuildEndgameTable(int maxSeeds, int threads, int* threadsUsed = nullptr,
+                                            const EndgameLayerSeen& seen = nullptr);
 
 // The seed count of the table the program builds and uses.
 inline constexpr int kPlayersEndgameSeeds = 12;

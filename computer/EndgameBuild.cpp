@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "computer/Endgame.h"
+#include "rules/Primitives.h"
 
 namespace ituma::computer {
 namespace {
@@ -32,8 +33,9 @@ constexpr std::int8_t kNoExit = -127;
 constexpr int kLargest = kTotalSeeds;
 
 struct Solved {
-  std::vector<std::int8_t> value;
-  std::vector<std::uint16_t> depth;
+  std::vector<std::int8_t> value;  // of every layer solved, by position number
+  std::vector<std::uint8_t> hint;  // of the layer being solved, from its first position
+  std::uint64_t hintStart = 0;
 };
 
 // The mover's position in a layer, from his side (his row first).
@@ -98,10 +100,8 @@ class PairSolver {
           }
           const int mine = mover + harvest;
           int worth = 0;
-          if (mine > 24) {
-            worth = mine - other;
-          } else if (mine == 24 && other == 24) {
-            worth = 0;
+          if (PlayIsOver(mine, other)) {
+            worth = mine - other;  // a win's margin, or 0 for a tie
           } else {
             const RelativeBoard next = Turned(after.box);
             const int rest = seeds_ - harvest;
@@ -118,8 +118,7 @@ class PairSolver {
   }
 
   void Decide(std::uint32_t node, int value, int depth) {
-    if (depth > EndgameTable::kMaxStoredDepth)
-      throw std::runtime_error("endgame table: a depth beyond its 9 bits");
+    if (depth > 0xffff) throw std::runtime_error("endgame table: a depth beyond 16 bits");
     value_[node] = static_cast<std::int8_t>(value);
     depth_[node] = static_cast<std::uint16_t>(depth);
     queue_.push_back(node);
@@ -165,7 +164,7 @@ class PairSolver {
       for (int i = 0; i < kBoxes; ++i)
         if (i != start) others = std::min<int>(others, after[static_cast<std::size_t>(i)]);
       for (int n = 1; n <= seeds_; ++n) {
-        const int steps = n + (n - 1) / 11;
+        const int steps = SowingSteps(n);
         const int laps = steps / kBoxes;
         if (laps > others) break;
         const int last = (start + steps) % kBoxes;
@@ -190,6 +189,37 @@ class PairSolver {
     }
   }
 
+  // Which of the best moves of a won position, that neither capture nor
+  // end the game, leads to the position that decided it (one half-move
+  // nearer the end); 0 where a best move captures or ends the game, or
+  // where there is no progress to make.
+  std::uint8_t Hint(std::uint32_t rank, int side) const {
+    const std::uint32_t node = Node(rank, side);
+    const int value = value_[node];
+    if (value == kUnknown || value <= 0 || depth_[node] == 0) return 0;
+    const int mover = captures_[side];
+    const int childSide = sides_ == 1 ? 0 : 1 - side;
+    const RelativeBoard board = index_.Unrank(rank, seeds_);
+    const Position p = AsSouth(board, mover, kTotalSeeds - seeds_ - mover);
+    std::uint32_t children[6] = {};
+    int stays = 0;
+    for (int i = 0; i < 6; ++i) {
+      if (board[static_cast<std::size_t>(i)] == 0) continue;
+      Position after;
+      if (PlayMoveInto(p, after, i + 1) > 0) continue;  // a capture: none is worth the value
+      const RelativeBoard child = Turned(after.box);
+      const std::uint32_t next = Node(index_.Rank(child, seeds_), childSide);
+      if (value_[next] == kUnknown || -value_[next] != value) continue;
+      bool starved = true;  // the other side's row is empty: the move ends the game
+      for (int k = 0; k < 6; ++k) starved = starved && child[static_cast<std::size_t>(k)] == 0;
+      if (starved) return 0;
+      children[stays++] = next;
+    }
+    for (int k = 0; k < stays; ++k)
+      if (depth_[children[k]] + 1 == depth_[node]) return static_cast<std::uint8_t>(k);
+    throw std::logic_error("endgame table: a won position without progress");
+  }
+
   void Store() {
     for (std::uint32_t rank = 0; rank < boards_; ++rank) {
       for (int side = 0; side < sides_; ++side) {
@@ -198,7 +228,7 @@ class PairSolver {
         const bool known = value_[node] != kUnknown;
         // Undecided by every level: a game that never ends, or one that ends level.
         solved_.value[number] = known ? value_[node] : 0;
-        solved_.depth[number] = known ? depth_[node] : 0;
+        solved_.hint[number - solved_.hintStart] = Hint(rank, side);
       }
     }
   }
@@ -221,55 +251,109 @@ void Put(std::vector<std::uint8_t>& bytes, std::size_t at, Word v) {
   std::memcpy(bytes.data() + at, &v, sizeof v);
 }
 
+// `work` on at most `threads` threads, this one among them (fewer where no
+// more can start: a process limit, or no memory for a stack); returns how
+// many worked. The first exception thrown in any is rethrown.
+template <typename Work>
+int OnThreads(int threads, Work work) {
+  std::atomic<bool> failed{false};
+  std::exception_ptr failure;
+  auto guarded = [&] {
+    try {
+      work(failed);
+    } catch (...) {
+      if (!failed.exchange(true)) failure = std::current_exception();
+    }
+  };
+  std::vector<std::thread> pool;
+  try {
+    for (int t = 1; t < threads; ++t) pool.emplace_back(guarded);
+  } catch (const std::system_error&) {
+  }
+  guarded();
+  for (auto& t : pool) t.join();
+  if (failure) std::rethrow_exception(failure);
+  return static_cast<int>(pool.size()) + 1;
+}
+
+// The blocks of one layer: its symbols and hints packed, `threads` at once.
+std::vector<std::vector<std::uint8_t>> PackLayer(const EndgameIndex& index, const Solved& solved, int seeds,
+                                                 int threads) {
+  const std::uint64_t positions = EndgameLayerPositions(index, seeds);
+  std::vector<std::vector<std::uint8_t>> blocks(EndgameLayerBlocks(index, seeds));
+  std::atomic<std::size_t> next{0};
+  OnThreads(std::min<int>(threads, static_cast<int>(blocks.size())), [&](const std::atomic<bool>& failed) {
+    std::vector<std::uint8_t> symbols;
+    for (std::size_t k = next++; k < blocks.size() && !failed; k = next++) {
+      const std::uint64_t first = k * EndgameTable::kBlockPositions;
+      const auto count =
+          static_cast<std::size_t>(std::min<std::uint64_t>(EndgameTable::kBlockPositions, positions - first));
+      symbols.resize(2 * count);
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t at = first + i;
+        const int mover = static_cast<int>(at % static_cast<std::uint64_t>(seeds + 1)) + 24 - seeds;
+        symbols[i] = EndgameSymbol(solved.value[index.LayerStart(seeds) + at], seeds, mover);
+        symbols[count + i] = solved.hint[at];
+      }
+      blocks[k] = PackEndgameBlock(symbols.data(), symbols.size());
+      // Unpacked again at once: a block is written only as it reads.
+      std::vector<std::uint8_t> back(symbols.size());
+      if (!UnpackEndgameBlock(blocks[k].data(), blocks[k].size(), back.data(), back.size()) ||
+          back != symbols)
+        throw std::runtime_error("endgame table: a block does not unpack as it was packed");
+    }
+  });
+  return blocks;
+}
+
 }  // namespace
 
-std::vector<std::uint8_t> BuildEndgameTable(int maxSeeds, int threads, int* threadsUsed) {
+std::vector<std::uint8_t> BuildEndgameTable(int maxSeeds, int threads, int* threadsUsed,
+                                            const EndgameLayerSeen& seen) {
   if (maxSeeds < 0 || maxSeeds > kEndgameMaxSeeds)
     throw std::runtime_error("endgame table: seeds out of range");
   const EndgameIndex index(maxSeeds);
   Solved solved;
   solved.value.assign(index.Count(), 0);
-  solved.depth.assign(index.Count(), 0);
+  std::vector<std::uint8_t> packed;  // the blocks, one after the other
+  std::vector<std::uint64_t> offsets;
   int most = 1;
-  for (int seeds = 1; seeds <= maxSeeds; ++seeds) {
-    // The pairs of the layer: m with 48 - seeds - m, m from 24 - seeds up.
-    std::vector<int> pairs;
-    for (int m = 24 - seeds; m <= kTotalSeeds - seeds - m; ++m) pairs.push_back(m);
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> failed{false};
-    std::exception_ptr failure;
-    auto work = [&] {
-      for (std::size_t k = next++; k < pairs.size() && !failed; k = next++) {
-        try {
-          PairSolver(index, solved, seeds, pairs[k]).Solve();
-        } catch (...) {  // out of memory among them: the first is the build's
-          if (!failed.exchange(true)) failure = std::current_exception();
-        }
-      }
-    };
-    const int count = std::clamp(threads, 1, static_cast<int>(pairs.size()));
-    std::vector<std::thread> pool;
-    try {
-      for (int t = 1; t < count; ++t) pool.emplace_back(work);
-    } catch (const std::system_error&) {
-      // No more threads (a process limit, or no memory for a stack): the
-      // ones there are share the work.
+  for (int seeds = 0; seeds <= maxSeeds; ++seeds) {
+    solved.hintStart = index.LayerStart(seeds);
+    solved.hint.assign(EndgameLayerPositions(index, seeds), 0);
+    if (seeds > 0) {
+      // The pairs of the layer: m with 48 - seeds - m, m from 24 - seeds up.
+      std::vector<int> pairs;
+      for (int m = 24 - seeds; m <= kTotalSeeds - seeds - m; ++m) pairs.push_back(m);
+      std::atomic<std::size_t> next{0};
+      const int count = std::clamp(threads, 1, static_cast<int>(pairs.size()));
+      most = std::max(most, OnThreads(count, [&](const std::atomic<bool>& failed) {
+                        for (std::size_t k = next++; k < pairs.size() && !failed; k = next++)
+                          PairSolver(index, solved, seeds, pairs[k]).Solve();
+                      }));
     }
-    most = std::max(most, static_cast<int>(pool.size()) + 1);
-    work();
-    for (auto& t : pool) t.join();
-    if (failed) std::rethrow_exception(failure);
+    if (seen) {
+      seen(seeds, solved.value.data() + index.LayerStart(seeds), solved.hint.data(),
+           EndgameLayerPositions(index, seeds));
+    }
+    for (const auto& block : PackLayer(index, solved, seeds, threads)) {
+      offsets.push_back(packed.size());
+      packed.insert(packed.end(), block.begin(), block.end());
+    }
   }
   if (threadsUsed != nullptr) *threadsUsed = most;
-  std::vector<std::uint8_t> bytes(EndgameTable::kHeaderBytes + 2 * index.Count(), 0);
+  const std::size_t start = EndgameTable::kHeaderBytes + 8 * (offsets.size() + 1);
+  std::vector<std::uint8_t> bytes(start, 0);
   std::memcpy(bytes.data(), kEndgameMagic, sizeof kEndgameMagic);
   Put(bytes, 8, kEndgameFormat);
   Put(bytes, 12, static_cast<std::uint32_t>(maxSeeds));
-  for (std::uint64_t i = 0; i < index.Count(); ++i) {
-    const auto word = static_cast<std::uint16_t>((solved.value[i] + 64) | (solved.depth[i] << 7));
-    std::memcpy(bytes.data() + EndgameTable::kHeaderBytes + 2 * i, &word, sizeof word);
-  }
-  Put(bytes, 16,
+  Put(bytes, 16, EndgameTable::kBlockPositions);
+  Put(bytes, 20, static_cast<std::uint32_t>(offsets.size()));
+  offsets.push_back(packed.size());
+  for (std::size_t k = 0; k < offsets.size(); ++k)
+    Put(bytes, EndgameTable::kHeaderBytes + 8 * k, static_cast<std::uint64_t>(start + offsets[k]));
+  bytes.insert(bytes.end(), packed.begin(), packed.end());
+  Put(bytes, 24,
       EndgameChecksum(bytes.data() + EndgameTable::kHeaderBytes, bytes.size() - EndgameTable::kHeaderBytes));
   return bytes;
 }

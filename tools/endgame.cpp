@@ -292,8 +292,8 @@ int main(int argc, char** argv) {
   }
   gHaveTemporary = 0;
   if (ifMissing) return Finish();
-  std::printf("%s: %zu positions of at most %d seeds, %.1f MB, built in %.1f s on %d thread%s\n",
-              output.c_str(), (bytes.size() - EndgameTable::kHeaderBytes) / 2, seeds,
+  std::printf("%s: %llu positions of at most %d seeds, %.1f MB, built in %.1f s on %d thread%s\n",
+              output.c_str(), static_cast<unsigned long long>(EndgameIndex(seeds).Count()), seeds,
               static_cast<double>(bytes.size()) / 1e6, spent.count(), used, used == 1 ? "" : "s");
   return Finish();
 }

@@ -133,6 +133,28 @@ TEST(EndgameTable, DecidedPositionsEndWithTheirValue) {
   EXPECT_GT(played, 1000);
 }
 
+TEST(EndgameTable, EveryValueAndHintUpTo12SeedsReadsAsSolved) {
+  std::vector<std::int8_t> values;
+  std::vector<std::uint8_t> hints;
+  const std::vector<std::uint8_t> bytes = BuildEndgameTable(
+      12, 4, nullptr, [&](int, const std::int8_t* v, const std::uint8_t* h, std::uint64_t n) {
+        values.insert(values.end(), v, v + n);
+        hints.insert(hints.end(), h, h + n);
+      });
+  const auto table = EndgameTable::Over(bytes.data(), bytes.size());
+  ASSERT_TRUE(table.has_value());
+  ASSERT_TRUE(table->ChecksumHolds());
+  ASSERT_EQ(values.size(), table->Index().Count());
+  std::uint64_t differ = 0;
+  for (std::uint64_t at = 0; at < values.size(); ++at) {
+    const auto entry = table->At(at);
+    differ += !entry || entry->value != values[at] || entry->hint != hints[at];
+  }
+  EXPECT_EQ(differ, 0u);
+  // Far smaller than 16 bits a position.
+  EXPECT_LT(bytes.size(), values.size() / 2);
+}
+
 TEST(EndgameTable, RefusesWhatIsNotATable) {
   const std::vector<std::uint8_t> bytes = BuildEndgameTable(2, 1);
   EXPECT_TRUE(EndgameTable::Over(bytes.data(), bytes.size()).has_value());
@@ -162,11 +184,16 @@ TEST(EndgameFile, CutShortUnderTheProgramTheComputerPlaysOnBySearch) {
   Player player(5, Budget{0.0, 20000}, 1, &file->Table());
   EXPECT_TRUE(player.Choose(p).exact);
   std::filesystem::resize_file(path, 0);
+  // A block not read before faults, and from then on the table says nothing.
+  Position six = p;
+  six.box = {1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0};
+  six.northCaptures = 20;
+  EXPECT_FALSE(file->Table().Probe(six).has_value());
+  EXPECT_TRUE(file->Damaged());
   const Choice after = player.Choose(p);
   EXPECT_FALSE(after.exact);
   EXPECT_GE(after.box, 1);
   EXPECT_LE(after.box, 6);
-  EXPECT_TRUE(file->Damaged());
   EXPECT_FALSE(file->Table().Probe(p).has_value());
   std::filesystem::remove(path);
 }

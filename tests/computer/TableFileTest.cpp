@@ -39,11 +39,46 @@ const std::vector<std::uint8_t>& SmallTable() {
   return bytes;
 }
 
-// The header's checksum made to agree with whatever the entries hold.
+// The header's checksum made to agree with whatever the rest holds.
 void Reseal(std::vector<std::uint8_t>& bytes) {
   const std::uint64_t sum =
       EndgameChecksum(bytes.data() + EndgameTable::kHeaderBytes, bytes.size() - EndgameTable::kHeaderBytes);
-  std::memcpy(bytes.data() + 16, &sum, sizeof sum);
+  std::memcpy(bytes.data() + 24, &sum, sizeof sum);
+}
+
+std::uint64_t Offset(const std::vector<std::uint8_t>& bytes, std::size_t block) {
+  std::uint64_t at = 0;
+  std::memcpy(&at, bytes.data() + EndgameTable::kHeaderBytes + 8 * block, sizeof at);
+  return at;
+}
+
+// The small table with every block's values set to `symbol`, each block
+// packed again and the offsets and checksum made right: a table in form,
+// wrong in content.
+std::vector<std::uint8_t> Forged(std::uint8_t symbol) {
+  const std::vector<std::uint8_t>& table = SmallTable();
+  std::uint32_t blocks = 0;
+  std::memcpy(&blocks, table.data() + 20, sizeof blocks);
+  const std::size_t start = EndgameTable::kHeaderBytes + 8 * (blocks + 1);
+  std::vector<std::uint8_t> bytes(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(start));
+  for (std::uint32_t k = 0; k < blocks; ++k) {
+    const std::uint64_t from = Offset(table, k), to = Offset(table, k + 1);
+    std::vector<std::uint8_t> symbols(2 * EndgameTable::kBlockPositions);
+    std::size_t size = 2;
+    while (size <= symbols.size() &&
+           !UnpackEndgameBlock(table.data() + from, to - from, symbols.data(), size))
+      size += 2;
+    symbols.resize(size);
+    for (std::size_t i = 0; i < size / 2; ++i) symbols[i] = symbol;
+    const std::vector<std::uint8_t> frame = PackEndgameBlock(symbols.data(), symbols.size());
+    const std::uint64_t at = bytes.size();
+    std::memcpy(bytes.data() + EndgameTable::kHeaderBytes + 8 * k, &at, sizeof at);
+    bytes.insert(bytes.end(), frame.begin(), frame.end());
+  }
+  const std::uint64_t end = bytes.size();
+  std::memcpy(bytes.data() + EndgameTable::kHeaderBytes + 8 * blocks, &end, sizeof end);
+  Reseal(bytes);
+  return bytes;
 }
 
 struct OddFile {
@@ -58,17 +93,18 @@ const OddFile kOddFiles[] = {
        bytes.resize(bytes.size() / 2);
        Write(f / EndgameFileName(6), bytes);
      }},
-    {"every entry +63, checksum wrong",
+    {"a byte of a block changed",
      [](const fs::path& f) {
        std::vector<std::uint8_t> bytes = SmallTable();
-       for (std::size_t at = EndgameTable::kHeaderBytes; at < bytes.size(); at += 2) bytes[at] = 63 + 64;
+       bytes[bytes.size() - 5] ^= 0x40;
        Write(f / EndgameFileName(6), bytes);
      }},
-    {"every entry +63, checksum made right",
+    {"every value +63, the blocks and the checksum made right",
+     [](const fs::path& f) { Write(f / EndgameFileName(6), Forged(63 + 64)); }},
+    {"every value 0, the blocks and the checksum made right, but the file's checksum",
      [](const fs::path& f) {
-       std::vector<std::uint8_t> bytes = SmallTable();
-       for (std::size_t at = EndgameTable::kHeaderBytes; at < bytes.size(); at += 2) bytes[at] = 63 + 64;
-       Reseal(bytes);
+       std::vector<std::uint8_t> bytes = Forged(0);
+       bytes[24] ^= 1;
        Write(f / EndgameFileName(6), bytes);
      }},
     {"random bytes after the header",
@@ -92,8 +128,7 @@ const OddFile kOddFiles[] = {
                                        SmallTable().begin() + EndgameTable::kHeaderBytes);
        bytes[12] = 15;
        Write(f / EndgameFileName(6), bytes);
-       const EndgameIndex index(15);
-       fs::resize_file(f / EndgameFileName(6), EndgameTable::kHeaderBytes + 2 * index.Count());
+       fs::resize_file(f / EndgameFileName(6), std::uintmax_t{1} << 33);
      }},
     {"a table of 6 seeds named for 12",
      [](const fs::path& f) { Write(f / EndgameFileName(12), SmallTable()); }},
@@ -134,6 +169,20 @@ TEST_F(TableFile, AWholeTableIsUsed) {
   int status = 0;
   EXPECT_NE(Analyse(status).find(" exact\n"), std::string::npos);
   EXPECT_EQ(status, 0);
+}
+
+TEST_F(TableFile, AForgedTableInFormAnswersNothing) {
+  const auto path = folder_ / "ituma" / EndgameFileName(6);
+  Write(path, Forged(63 + 64));
+  std::string why;
+  const auto file = EndgameFile::Open(path.string(), 6, why);
+  ASSERT_NE(file, nullptr) << why;  // header, offsets and checksum hold
+  Position p;
+  p.box = {0, 1, 0, 0, 0, 2, 1, 0, 0, 0, 0, 0};
+  p.southCaptures = 22;
+  p.northCaptures = 22;
+  EXPECT_FALSE(file->Table().Probe(p).has_value());
+  EXPECT_EQ(file->Table().BestBox(p), 0);
 }
 
 TEST_F(TableFile, AnythingElseIsRefusedAndTheComputerSearches) {
