@@ -86,4 +86,6 @@ void Trace::Key(double now, std::string_view key) { Line(now, "key " + KeyToken(
 
 void Trace::End(double now) { Line(now, "end", {}); }
 
+void Trace::Focus(double now, int row, int column) { Line(now, "focus", {row, column}); }
+
 }  // namespace ituma

@@ -33,6 +33,8 @@ class Trace {
   void Pause(double now, int units);
   void Key(double now, std::string_view key);
   void End(double now);
+  // Where the eye is from now on: the cell the screens put the focus at.
+  void Focus(double now, int row, int column);
 
  private:
   // One line: the time, `what`, then `numbers` and `text`, each after a blank.

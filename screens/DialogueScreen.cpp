@@ -51,6 +51,10 @@ void DialogueScreen::ShowOffer(const GameState& g) {
   };
   printCount(g.PlayableBoxes[static_cast<std::size_t>(previous)], rows::kPlainColour);
   printCount(g.ChosenBox, rows::kOfferedCountColour);
+  // The eye on the offered count's first digit (a count is printed after a
+  // blank).
+  const auto chosen = static_cast<std::size_t>(g.ChosenBox);
+  io_.SetFocus(g.BoxRow[chosen], g.BoxColumn[chosen] + 1);
 }
 
 void DialogueScreen::ShowBoxLine(const GameState& g, BoxLine line) {
@@ -62,18 +66,22 @@ void DialogueScreen::ShowBoxLine(const GameState& g, BoxLine line) {
 }
 
 void DialogueScreen::ShowQuestion(Question question) {
+  const auto ask = [&](int column, std::string_view text) {
+    PrintAt(io_, rows::kQuestion, column, rows::kMessageColour, text);
+    FocusAfter(io_, rows::kQuestion, column, text);
+  };
   switch (question) {
     case Question::ForcedBox:
-      PrintAt(io_, rows::kQuestion, rows::kQuestionColumn, rows::kMessageColour, ed_.forcedQuestion);
+      ask(rows::kQuestionColumn, ed_.forcedQuestion);
       break;
     case Question::Confirmation:
-      PrintAt(io_, rows::kQuestion, rows::kQuestionColumn, rows::kMessageColour, ed_.confirmQuestion);
+      ask(rows::kQuestionColumn, ed_.confirmQuestion);
       break;
     case Question::Famine:
-      PrintAt(io_, rows::kQuestion, rows::kFamineQuestionColumn, rows::kMessageColour, ed_.famineQuestion);
+      ask(rows::kFamineQuestionColumn, ed_.famineQuestion);
       break;
     case Question::FreeChoice:
-      break;
+      break;  // the offered box is the question, and the eye is on it
   }
 }
 
@@ -123,10 +131,14 @@ void DialogueScreen::ShowHint(Question question, Side mover) {
   }
   io_.Tone(kWrongKeyHz, kWrongKeyTicks);
   PrintAt(io_, at.row, at.column, rows::kHintColour, hint);
+  // The eye on the hint while it stands, then back where it was.
+  const Frame::Focus before = io_.frame().focus;
+  FocusAfter(io_, at.row, at.column, hint);
   io_.Pause(3);
   clocks_.UpdateClocks();
   io_.Pause(2);
   EraseLine(at.row, eraseColumn);
+  io_.SetFocus(before.row, before.column);
 }
 
 void DialogueScreen::ClearCommittedMove() {

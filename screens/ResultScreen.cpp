@@ -49,6 +49,7 @@ void DialogueScreen::ClearAbandonedGame() {
 
 void DialogueScreen::ShowPlayAgain() {
   PrintAt(io_, rows::kQuestion, ed_.playAgainColumn, rows::kPlayAgainColour, ed_.playAgainQuestion);
+  FocusAfter(io_, rows::kQuestion, ed_.playAgainColumn, ed_.playAgainQuestion);
   io_.SetColor(rows::kPlainColour);
 }
 
@@ -62,6 +63,7 @@ void DialogueScreen::ShowPlayAgainHint(bool afterAbandon) {
   EraseLine(rows::kQuestion, ed_.playAgainColumn);
   io_.Tone(kWrongKeyHz, kWrongKeyTicks);
   PrintAt(io_, rows::kQuestion, ed_.playAgainHintColumn, rows::kHintColour, ed_.playAgainHint);
+  FocusAfter(io_, rows::kQuestion, ed_.playAgainHintColumn, ed_.playAgainHint);
   io_.Pause(5);
   if (afterAbandon) ClearAbandonedGame();
 }

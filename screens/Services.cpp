@@ -172,7 +172,12 @@ void Services::Outline(CellRect cells, bool ring, int colour) {
   lastOutline_ = LastOutline{cells, ring};
 }
 
-void Services::SetFocus(int row, int column) { frame_.focus = Frame::Focus{row, column}; }
+void Services::SetFocus(int row, int column) {
+  const Frame::Focus focus{row, column};
+  if (focus == frame_.focus) return;
+  if (trace_) trace_->Focus(Now(), row, column);
+  frame_.focus = focus;
+}
 
 std::string Services::ReadKey() {
   Now();  // a look before the poll, should the program have taken none since the last

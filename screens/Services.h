@@ -3,6 +3,7 @@
 // go through the Backend. An optional trace records every call.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -125,6 +126,22 @@ inline void PrintAt(Services& io, int row, int column, std::string_view text) {
 inline void PrintAt(Services& io, int row, int column, int colour, std::string_view text) {
   io.SetColor(colour);
   PrintAt(io, row, column, text);
+}
+
+// The eye on the cell just after `text`'s last character other than a blank,
+// as `text` stands at row, column: where a question ends.
+inline void FocusAfter(Services& io, int row, int column, std::string_view text) {
+  std::size_t length = text.size();
+  while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\0')) --length;
+  io.SetFocus(row, std::min(column + static_cast<int>(length), Frame::kColumns));
+}
+
+// The eye on `text`'s first character other than a blank, as `text` stands
+// at row, column: a menu item.
+inline void FocusOn(Services& io, int row, int column, std::string_view text) {
+  std::size_t first = 0;
+  while (first + 1 < text.size() && text[first] == ' ') ++first;
+  io.SetFocus(row, column + static_cast<int>(first));
 }
 
 }  // namespace ituma

@@ -34,6 +34,7 @@ void RulesPage(Services& io, const Edition& ed) {
 
   // 4-5.
   PrintAt(io, kClosingRow, 1, kClosingColour, ed.rulesClosing);
+  FocusAfter(io, kClosingRow, 1, ed.rulesClosing);
   WaitKey(io, nullptr, AnyKeyWait());
 }
 
@@ -49,6 +50,7 @@ void FarewellScreen(Services& io, const Edition& ed) {
 
   // 3-5.
   PrintAt(io, kClosingRow, 1, kClosingColour, ed.farewellClosing);
+  FocusAfter(io, kClosingRow, 1, ed.farewellClosing);
   WaitKey(io, nullptr, AnyKeyWait());
   io.ClearScreen();
   io.EndProgram();

@@ -127,6 +127,9 @@ MenuChoice MainMenu(Services& io, const Edition& ed, const SharedTexts& texts) {
               ed.menuItems[static_cast<std::size_t>(item - 1)]);
     }
 
+    // The eye on the lit item.
+    FocusOn(io, kMenuRow + selected - 1, kMenuColumn, ed.menuItems[static_cast<std::size_t>(selected - 1)]);
+
     // 2. One fresh key; the clocks are not running.
     const std::string key = WaitKey(io, nullptr, MenuWait(selected));
 
@@ -144,6 +147,7 @@ MenuChoice MainMenu(Services& io, const Edition& ed, const SharedTexts& texts) {
     for (int line = 0; line < 3; ++line) {
       PrintAt(io, kMenuRow + line, kMenuColumn, kHintColour, ed.menuHint[static_cast<std::size_t>(line)]);
     }
+    FocusOn(io, kMenuRow, kMenuColumn, ed.menuHint[0]);
     io.Pause(kMenuPause);
   }
 }

@@ -211,12 +211,26 @@ std::string Painter::Paint() {
     if (!requestShown_ || requestRows_ != RowsNeeded()) PaintRequest(out);
   } else {
     PaintCells(out);
+    PlaceCursor(out);
   }
   LeaveLineDrawing(out);
   return out;
 }
 
+void Painter::PlaceCursor(std::string& out) {
+  if (!out.empty()) cursorAtFocus_ = false;  // the writes moved it
+  if (focus_ != placed_) cursorAtFocus_ = false;
+  placed_ = focus_;
+  if (cursorAtFocus_ || focus_.row < 1 || focus_.column < 1) return;
+  const int rows = std::min(Frame::kRows, rows_ - top_);
+  if (focus_.row > rows || focus_.column > Frame::kColumns) return;
+  LeaveLineDrawing(out);
+  MoveTo(out, top_ + focus_.row - 1, left_ + focus_.column - 1);
+  cursorAtFocus_ = true;
+}
+
 void Painter::PaintRequest(std::string& out) {
+  cursorAtFocus_ = false;
   out += Plain();
   out += codes_.clear;
   colour_ = -1;

@@ -64,8 +64,12 @@ class Painter {
   // row 1..25, column 1..80
   CellImage& Wanted(int row, int column) { return wanted_[Index(row, column)]; }
 
-  // The bytes that bring the terminal to the wanted images; empty when it
-  // shows them already.
+  // The cell the terminal's (hidden) cursor is left at after a paint, where
+  // screen readers and braille displays look: row 0 for none.
+  void SetFocus(int row, int column) { focus_ = {row, column}; }
+
+  // The bytes that bring the terminal to the wanted images and its cursor
+  // to the focus; empty when it shows them already.
   std::string Paint();
 
   // The bytes that leave the terminal in its own colours.
@@ -83,6 +87,7 @@ class Painter {
   }
   void PaintRequest(std::string& out);
   void PaintCells(std::string& out);
+  void PlaceCursor(std::string& out);
   void MoveTo(std::string& out, int row, int column) const;  // 0-based terminal position
   void SetColour(std::string& out, std::uint8_t colour);
   void AppendCharacter(std::string& out, char32_t character);
@@ -100,9 +105,12 @@ class Painter {
   int requestRows_ = 0;        // the rows it asks for
   bool small_ = false;         // the last paint found the terminal too small
   int rows_ = Frame::kRows, columns_ = Frame::kColumns;
-  int top_ = 0, left_ = 0;    // the screen's place on the terminal
-  int colour_ = -1;           // the colour last set; -1 unknown
-  bool lineDrawing_ = false;  // the terminal is in its line-drawing set
+  int top_ = 0, left_ = 0;      // the screen's place on the terminal
+  int colour_ = -1;             // the colour last set; -1 unknown
+  bool lineDrawing_ = false;    // the terminal is in its line-drawing set
+  Frame::Focus focus_;          // where the cursor goes
+  Frame::Focus placed_;         // where it went at the last paint
+  bool cursorAtFocus_ = false;  // and it is still there
 };
 
 // The colour of the terminal's 16 (black, red, green, yellow, blue, magenta,

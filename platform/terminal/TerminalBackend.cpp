@@ -158,6 +158,7 @@ class TerminalBackend final : public Backend {
     }
     shownCells_ = frame.cells;
     shownOnce_ = true;
+    painter_.SetFocus(frame.focus.row, frame.focus.column);
     WriteAll(painter_.Paint());
   }
 

@@ -88,6 +88,7 @@ TEST(RunTest, EveryTraceLineHasOneOfTheKnownShapes) {
       {"pause", std::regex(t + "pause" + n)},
       {"key", std::regex(t + "key [A-Z0-9]+|" + t + "key [!-~]")},
       {"end", std::regex(t + "end")},
+      {"focus", std::regex(t + "focus" + n + n)},
   };
   std::map<std::string, int> seen;
   for (const auto& line : r.trace) {

@@ -45,7 +45,8 @@ inline HeadlessOptions Traced() {
   return o;
 }
 
-// One trace line split into its time and the rest ("print 23 29 12 \"...\"").
+// One trace line split into its time and the rest ("print 23 29 12 \"...\""),
+// the focus's lines left out.
 struct TraceLine {
   double time = 0;
   std::string what;
@@ -56,6 +57,7 @@ inline std::vector<TraceLine> Split(const HeadlessResult& r) {
   for (const std::string& line : r.trace) {
     const auto blank = line.find(' ');
     if (blank == std::string::npos) continue;
+    if (line.compare(blank + 1, 6, "focus ") == 0) continue;  // read by the focus's own tests
     lines.push_back({std::strtod(line.c_str(), nullptr), line.substr(blank + 1)});
   }
   return lines;

@@ -1,5 +1,5 @@
-// The service calls of a traced headless run, without their times: the
-// order in which a screen was drawn.
+// The service calls of a traced headless run, without their times and
+// without the focus: the order in which a screen was drawn.
 #pragma once
 
 #include <sstream>
@@ -27,6 +27,9 @@ inline std::vector<Call> Calls(const HeadlessResult& r) {
   for (const std::string& line : r.trace) {
     const auto space = line.find(' ');
     if (space == std::string::npos) continue;
+    // Where the eye is has tests of its own; the drawing's order is read
+    // without it.
+    if (line.compare(space + 1, 6, "focus ") == 0) continue;
     Call c;
     const std::string rest = line.substr(space + 1);
     const auto quote = rest.find(" \"");
