@@ -53,8 +53,7 @@ void DialogueScreen::ShowOffer(const GameState& g) {
   printCount(g.ChosenBox, rows::kOfferedCountColour);
   // The eye on the offered count's first digit (a count is printed after a
   // blank).
-  const auto chosen = static_cast<std::size_t>(g.ChosenBox);
-  io_.SetFocus(g.BoxRow[chosen], g.BoxColumn[chosen] + 1);
+  io_.SetFocus(CountCell(g.ChosenBox).row, CountCell(g.ChosenBox).column + 1);
 }
 
 void DialogueScreen::ShowBoxLine(const GameState& g, BoxLine line) {
