@@ -19,7 +19,7 @@ std::int64_t Later(std::int64_t t, double seconds) {
 
 HeadlessBackend::HeadlessBackend(KeyScript script, double startTime)
     : script_(std::move(script)), now_(Later(0, startTime)) {
-  buffer_.assign(script_.typedAheadAtStart.begin(), script_.typedAheadAtStart.end());
+  for (const std::string& key : script_.typedAheadAtStart) buffer_.Push(key);
 }
 
 void HeadlessBackend::Show(const Frame&) {}
@@ -33,11 +33,7 @@ void HeadlessBackend::BeginWait() {
 }
 
 std::string HeadlessBackend::PollKey() {
-  if (!buffer_.empty()) {
-    std::string key = std::move(buffer_.front());
-    buffer_.pop_front();
-    return key;
-  }
+  if (!buffer_.Empty()) return buffer_.Pop();
   // The keys of a scripted press, one a wait.
   if (pressed_.Pending()) return pressed_.Next();
   // The poll that begins a wait never finds the key pressed, even after a
@@ -46,10 +42,10 @@ std::string HeadlessBackend::PollKey() {
   BeginWait();
   if (!begun || !KeyPending() || now_ < pressTime_) return {};
   // The key is pressed now; the keys typed ahead after it follow it into
-  // the buffer the moment it is read.
+  // the buffer the moment it is read, and those beyond its 15 are lost.
   const KeyScript::Press& press = script_.presses[next_++];
   waiting_ = false;
-  buffer_.assign(press.typedAhead.begin(), press.typedAhead.end());
+  for (const std::string& key : press.typedAhead) buffer_.Push(key);
   if (press.pointer) {
     // What the press stands for at this wait; a press that means nothing
     // leaves the program waiting, from now on, for the next.
@@ -59,15 +55,10 @@ std::string HeadlessBackend::PollKey() {
   return press.key;
 }
 
-std::string HeadlessBackend::PollTypedKey() {
-  if (buffer_.empty()) return {};
-  std::string key = std::move(buffer_.front());
-  buffer_.pop_front();
-  return key;
-}
+std::string HeadlessBackend::PollTypedKey() { return buffer_.Pop(); }
 
 void HeadlessBackend::WaitForKey(double deadline) {
-  if (!buffer_.empty() || pressed_.Pending()) return;
+  if (!buffer_.Empty() || pressed_.Pending()) return;
   BeginWait();
   if (!KeyPending() && now_ >= pressTime_) throw RunStopped{};
   // Steps of at most a second, as a real clock would wake a sleeper. A

@@ -4,10 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 
 #include "platform/Backend.h"
+#include "platform/PcKeys.h"
 #include "platform/TimerTicks.h"
 #include "platform/headless/KeyScript.h"
 
@@ -38,7 +38,7 @@ class HeadlessBackend : public Backend {
   // Virtual time in whole nanoseconds, so that it stays exact: the services
   // take a reading back from Now() to the very nanosecond.
   std::int64_t now_;
-  std::deque<std::string> buffer_;
+  KeyBuffer buffer_;  // the keys typed ahead, 15 at most as at a keyboard
   PressedKeys pressed_;
   std::size_t next_ = 0;        // the next press of the script
   bool waiting_ = false;        // the wait for the next press (or the last wait) has begun

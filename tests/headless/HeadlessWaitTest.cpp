@@ -95,6 +95,21 @@ TEST_F(HeadlessWaitTest, TypedAheadKeysAreThereForAReadWithoutAWait) {
   EXPECT_DOUBLE_EQ(io->Now(), 43200.5);
 }
 
+TEST_F(HeadlessWaitTest, AKeyTypedAheadWhileFifteenWaitIsLost) {
+  std::string tokens;
+  for (const char* key : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D", "E", "F", "G"})
+    tokens += std::string(" ~") + key;
+  for (const std::string& script : {tokens + " ENTER", "ENTER" + tokens}) {
+    Start(script);
+    if (script.rfind("ENTER", 0) == 0) {
+      EXPECT_EQ(Wait(), "\r");
+    }
+    std::string read;
+    for (std::string key; !(key = io->ReadKey()).empty();) read += key;
+    EXPECT_EQ(read, "123456789ABCDEF") << script;
+  }
+}
+
 TEST_F(HeadlessWaitTest, RunStopsAtTheFirstWaitWithNoKeyLeft) {
   Start("");
   io->Pause(5);

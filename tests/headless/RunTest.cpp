@@ -138,6 +138,21 @@ TEST(RunTest, HooksReachTheGame) {
   EXPECT_EQ(calls, 1);
 }
 
+// The computer plays NORTH; SOUTH's tried move is made final with y, and
+// sixteen keys are typed ahead at that instant: the fifteenth fills the
+// keyboard buffer, so the ESC after it never reaches the game.
+TEST(RunTest, TheSixteenthKeyTypedAheadIsLost) {
+  HeadlessOptions options;
+  options.extraArgs = {"--computer", "north"};
+  std::string keys = "ENTER ENTER y";
+  for (int i = 0; i < 15; ++i) keys += " ~a";
+  const auto full = RunHeadless(EnglishEdition(), keys + " ~ESC", options);
+  const auto without = RunHeadless(EnglishEdition(), keys, options);
+  EXPECT_EQ(full.status, 0) << full.err;
+  EXPECT_EQ(full.out, without.out) << "the ESC was read";
+  EXPECT_EQ(full.out.find("PLAY AGAIN"), std::string::npos) << full.out;
+}
+
 TEST(RunTest, BadInputIsRefusedBeforeAnythingRuns) {
   const struct {
     const char* keys;
