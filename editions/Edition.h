@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "editions/Text.h"
 
@@ -40,6 +41,11 @@ struct RulesLine {  // a row of the rules page; `letter` is empty on follow-on r
 struct AnswerKeys {  // upper and lower case of one answer; ENTER is handled apart
   char upper;
   char lower;
+  // A key is either case of the letter. Extended keys are two characters
+  // long and so never match.
+  constexpr bool Is(std::string_view key) const {
+    return key.size() == 1 && (key[0] == upper || key[0] == lower);
+  }
 };
 
 struct Edition {

@@ -1,6 +1,7 @@
 #include "match/ComputerSide.h"
 
 #include "match/Match.h"
+#include "platform/PcKeys.h"
 
 namespace ituma {
 namespace {
@@ -30,7 +31,7 @@ bool ComputerSide::PausedWithoutEscape(Program& p, int units) {
   PauseWithClocks(p.io, p.clocks, units);
   p.clocks.UpdateClocks();
   for (std::string key = p.io.ReadTypedKey(); !key.empty(); key = p.io.ReadTypedKey()) {
-    if (key == p.texts.EscapeKey) return false;
+    if (keys::kEscape.Is(key)) return false;
   }
   return true;
 }
@@ -55,21 +56,21 @@ std::string ComputerSide::NextKey(Program& p, Question question) {
   if (settings_.south && settings_.north && quietTurns_ >= kQuietTurnsLimit) {
     quietTurns_ = 0;
     lastCaptures_ = -1;
-    p.io.RecordKey(p.texts.EscapeKey);
-    return p.texts.EscapeKey;
+    p.io.RecordKey(keys::kEscape.Text());
+    return keys::kEscape.Text();
   }
   std::string key;
   int units = kAnswerPause;
   if (question == Question::FreeChoice) {
     const int target = TargetBox(p);  // its thinking runs on its clock
-    key = p.game.ChosenBox == target ? p.texts.EnterKey : p.texts.SpaceKey;
+    key = p.game.ChosenBox == target ? keys::kEnter.Text() : keys::kSpace.Text();
     units = kStepPause;
   } else {
     key = std::string(1, p.ed.yes.upper);
   }
   if (!PausedWithoutEscape(p, units)) {
-    p.io.AnswerWithTypedKey(p.texts.EscapeKey);
-    return p.texts.EscapeKey;
+    p.io.AnswerWithTypedKey(keys::kEscape.Text());
+    return keys::kEscape.Text();
   }
   p.io.RecordKey(key);
   return key;

@@ -58,8 +58,8 @@ Step ForcedBox(Program& p) {
   for (;;) {
     p.screen.ShowQuestion(Question::ForcedBox);
     const std::string key = AskKey(p, Question::ForcedBox);
-    if (IsEscape(p, key)) return Step::Abandoned;
-    if (IsLetterOrEnter(p, key, ed.yes)) {
+    if (IsEscape(key)) return Step::Abandoned;
+    if (IsLetterOrEnter(key, ed.yes)) {
       TryMove(p);
       // An edition that asks a second confirmation asks it under the box
       // line still standing.
@@ -77,12 +77,12 @@ Step FreeChoice(Program& p) {
   GameState& g = p.game;
   for (;;) {
     const std::string key = AskKey(p, Question::FreeChoice);
-    if (IsEscape(p, key)) return Step::Abandoned;
-    if (key == p.texts.SpaceKey) {
+    if (IsEscape(key)) return Step::Abandoned;
+    if (keys::kSpace.Is(key)) {
       NextBox(g);
       return Step::NextBox;
     }
-    if (key == p.texts.EnterKey) {
+    if (keys::kEnter.Is(key)) {
       TryMove(p);
       return Confirm(p, /*showBoxLine=*/true);
     }
@@ -98,8 +98,8 @@ Step Confirm(Program& p, bool showBoxLine) {
     showBoxLine = true;
     p.screen.ShowQuestion(Question::Confirmation);
     const std::string key = AskKey(p, Question::Confirmation);
-    if (IsEscape(p, key)) return Step::Abandoned;
-    if (IsLetterOrEnter(p, key, ed.yes)) {
+    if (IsEscape(key)) return Step::Abandoned;
+    if (IsLetterOrEnter(key, ed.yes)) {
       p.screen.ClearCommittedMove();
       CommitMove(p);
       return Step::Committed;

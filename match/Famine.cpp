@@ -17,8 +17,8 @@ FamineResult TakeAll(Program& p) {
     p.clocks.UpdateClocks();
     p.screen.ShowQuestion(Question::Famine);
     const std::string key = AskKey(p, Question::Famine);
-    if (IsEscape(p, key)) return FamineResult::Abandoned;
-    if (IsLetterOrEnter(p, key, p.ed.yes)) {
+    if (IsEscape(key)) return FamineResult::Abandoned;
+    if (IsLetterOrEnter(key, p.ed.yes)) {
       p.screen.ClearFamineQuestion();
       break;
     }

@@ -21,19 +21,19 @@ namespace {
 }  // namespace
 
 void Main(Program& p) {
-  TitleScreen(p.io, p.ed, p.texts);                         // 1
-  const MenuChoice choice = MainMenu(p.io, p.ed, p.texts);  // 2
-  if (choice == MenuChoice::End) EndOfRun(p);               // 3: End
-  if (choice == MenuChoice::Rules) RulesPage(p.io, p.ed);   // 3: Rules, then a game
-  while (PlayMatch(p) == Answer::PlayAgain) {               // 3, 4
+  TitleScreen(p.io, p.ed);                                 // 1
+  const MenuChoice choice = MainMenu(p.io, p.ed);          // 2
+  if (choice == MenuChoice::End) EndOfRun(p);              // 3: End
+  if (choice == MenuChoice::Rules) RulesPage(p.io, p.ed);  // 3: Rules, then a game
+  while (PlayMatch(p) == Answer::PlayAgain) {              // 3, 4
   }
   EndOfRun(p);  // 5
 }
 
 Answer PlayMatch(Program& p) {
   GameState& g = p.game;
-  DrawBoardScreen(p.io, p.ed, p.texts, p.clocks);  // 1
-  StartGame(g);                                    // 2
+  DrawBoardScreen(p.io, p.ed, p.clocks);  // 1
+  StartGame(g);                           // 2
   // A chosen position applies to the first game only.
   if (const auto startPosition = std::exchange(p.hooks.startPosition, nullptr)) startPosition(g);
   const GameEnd end = TurnLoop(p);                                   // 3

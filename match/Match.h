@@ -13,7 +13,6 @@
 #include "rules/GameState.h"
 #include "screens/DialogueScreen.h"
 #include "screens/Services.h"
-#include "screens/SharedTexts.h"
 
 namespace ituma {
 
@@ -29,11 +28,10 @@ struct MatchHooks {
 // Everything one run of the program works on.
 struct Program {
   Program(Services& services, const Edition& edition)
-      : io(services), ed(edition), clocks(io, ed, game), screen(io, ed, texts, clocks) {}
+      : io(services), ed(edition), clocks(io, ed, game), screen(io, ed, clocks) {}
   Services& io;
   const Edition& ed;
   GameState game;
-  SharedTexts texts;
   Clocks clocks;
   DialogueScreen screen;  // the message rows under the board
   MatchHooks hooks;

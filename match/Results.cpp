@@ -22,7 +22,7 @@ Answer AskPlayAgain(Program& p, bool resultShown) {
   for (;;) {
     p.screen.ShowPlayAgain();
     const std::string key = WaitKey(p.io, nullptr, p.screen.PlayAgainPresses());
-    if (IsLetterOrEnter(p, key, ed.play)) {
+    if (IsLetterOrEnter(key, ed.play)) {
       p.screen.ClearPlayAgain();
       return Answer::PlayAgain;
     }

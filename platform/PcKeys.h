@@ -70,6 +70,20 @@ inline std::string CharacterKey(char32_t cp) {
   return std::string(1, static_cast<char>(c));
 }
 
+// A key of one character that the program names: told apart from a key
+// read without making a text of it, and made one where a key is given.
+struct CharKey {
+  char code;
+  constexpr bool Is(std::string_view key) const { return key.size() == 1 && key[0] == code; }
+  std::string Text() const { return std::string(1, code); }
+};
+
+namespace keys {
+inline constexpr CharKey kSpace{' '};
+inline constexpr CharKey kEnter{kEnterKey};
+inline constexpr CharKey kEscape{kEscapeKey};
+}  // namespace keys
+
 // Ctrl with a letter (either case): its control character, 1..26.
 inline std::string ControlKey(char letter) { return std::string(1, static_cast<char>(letter & 0x1F)); }
 

@@ -43,11 +43,10 @@ constexpr double kPitAspect = 0.65;
 constexpr double kStoreAspect = 0.73;
 
 constexpr const char* kClockAtZero = "00:00";
-constexpr char kEscape = 27;
 
 }  // namespace
 
-void DrawBoardScreen(Services& io, const Edition& ed, SharedTexts& texts, ClockService& clocks) {
+void DrawBoardScreen(Services& io, const Edition& ed, ClockService& clocks) {
   // A black screen.
   io.ClearScreen();
   io.SetColor(0, 0);
@@ -84,7 +83,6 @@ void DrawBoardScreen(Services& io, const Edition& ed, SharedTexts& texts, ClockS
   PrintAt(io, ed.northNameAt.row, ed.northNameAt.column, ed.northName);
 
   // 10-11. ESC abandons a game; the hint says so.
-  texts.EscapeKey = std::string(1, kEscape);
   io.SetColor(kEscHintColour);
   PrintAt(io, rows::kQuestion, rows::kEscHintColumn, ed.escHint);
 

@@ -12,6 +12,13 @@
 namespace ituma {
 namespace {
 
+// The eraser of a message row: the edition's number of blanks.
+std::string_view BlankLine(const Edition& ed) {
+  constexpr std::string_view kBlanks =
+      "                                                                                ";
+  return kBlanks.substr(0, static_cast<std::size_t>(ed.blankLineLength));
+}
+
 const Cell& CaptureLabelCell(const Edition& ed, Side mover) {
   return mover == Side::South ? ed.southCaptureAt : ed.northCaptureAt;
 }
@@ -20,11 +27,11 @@ const Cell& CaptureLabelCell(const Edition& ed, Side mover) {
 
 void DialogueScreen::EraseLine(int row, int column) {
   io_.MoveCursor(row, column);
-  io_.PrintText(texts_.BlankLine);
+  io_.PrintText(BlankLine(ed_));
 }
 
 void DialogueScreen::EraseLine(int row, int column, int colour) {
-  PrintAt(io_, row, column, colour, texts_.BlankLine);
+  PrintAt(io_, row, column, colour, BlankLine(ed_));
 }
 
 // The row is erased, then the name with its prefix and suffix is printed in

@@ -7,7 +7,6 @@
 #include "rules/GameState.h"
 #include "screens/KeyWait.h"
 #include "screens/Services.h"
-#include "screens/SharedTexts.h"
 #include "screens/WaitPoint.h"
 
 namespace ituma {
@@ -22,8 +21,7 @@ enum class BoxLine { Forced, Chosen };
 
 class DialogueScreen {
  public:
-  DialogueScreen(Services& io, const Edition& ed, const SharedTexts& texts, ClockService& clocks)
-      : io_(io), ed_(ed), texts_(texts), clocks_(clocks) {}
+  DialogueScreen(Services& io, const Edition& ed, ClockService& clocks) : io_(io), ed_(ed), clocks_(clocks) {}
 
   // The turn: whose it is, the offered box's count in white (the box offered
   // before it back in grey), the box line, the question.
@@ -71,7 +69,6 @@ class DialogueScreen {
 
   Services& io_;
   const Edition& ed_;
-  const SharedTexts& texts_;
   ClockService& clocks_;
 };
 

@@ -6,23 +6,22 @@
 #include "rules/GameState.h"
 #include "screens/KeyWait.h"
 #include "screens/Services.h"
-#include "screens/SharedTexts.h"
 
 namespace ituma {
 
 // Board screen: frame, pits, stores, letters, names, ESC hint, clocks at
-// "00:00". Sets EscapeKey and resets the clocks. Leaves the colour at 7.
-void DrawBoardScreen(Services& io, const Edition& ed, SharedTexts& texts, ClockService& clocks);
+// "00:00". Resets the clocks. Leaves the colour at 7.
+void DrawBoardScreen(Services& io, const Edition& ed, ClockService& clocks);
 void ShowBoxLabels(Services& io);
 
 // Board contents: the twelve counts of `board`, the captures, the mover's
 // pending harvest, the CAPTURE labels' erasure. Leaves the colour at 7.
 void ShowBoard(Services& io, const Edition& ed, const GameState& g, const BoxCounts& board);
 
-// Title screen (sets the graphics screen and the shared texts) and the menu.
-void TitleScreen(Services& io, const Edition& ed, SharedTexts& texts);
+// Title screen (sets the graphics screen) and the menu.
+void TitleScreen(Services& io, const Edition& ed);
 enum class MenuChoice { Play, Rules, End };
-MenuChoice MainMenu(Services& io, const Edition& ed, const SharedTexts& texts);
+MenuChoice MainMenu(Services& io, const Edition& ed);
 
 // The rules page (waits for a key, returns) and the farewell screen (waits
 // for a key, clears the screen, ends the program).

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "platform/PcKeys.h"
 #include "screens/Box.h"
 #include "screens/Logo.h"
 #include "screens/Screens.h"
@@ -19,8 +20,6 @@ constexpr int kMarkColour = 14;
 constexpr int kMenuInnerFrameColour = 14;
 constexpr int kMenuOuterFrameColour = 13;
 constexpr int kStepPause = 5;
-constexpr char kSpace = 32;
-constexpr char kEnter = 13;
 
 constexpr int kNoticeRow = 23;
 constexpr int kLabelRow = 23;
@@ -68,12 +67,9 @@ MenuChoice ChoiceOf(int item) {
 
 }  // namespace
 
-void TitleScreen(Services& io, const Edition& ed, SharedTexts& texts) {
+void TitleScreen(Services& io, const Edition& ed) {
   // Start-up.
   io.SetGraphicsScreen();
-  texts.SpaceKey = std::string(1, kSpace);
-  texts.BlankLine = std::string(static_cast<std::size_t>(ed.blankLineLength), ' ');
-  texts.EnterKey = std::string(1, kEnter);
   io.ClearScreen();
 
   // 1-5. The author's notice and the version, each in its box.
@@ -118,7 +114,7 @@ void TitleScreen(Services& io, const Edition& ed, SharedTexts& texts) {
   io.DrawBox(261, 260, 354, 312, kMenuOuterFrameColour);
 }
 
-MenuChoice MainMenu(Services& io, const Edition& ed, const SharedTexts& texts) {
+MenuChoice MainMenu(Services& io, const Edition& ed) {
   int selected = 1;
   for (;;) {
     // 1. The items, the selected one highlighted.
@@ -134,10 +130,10 @@ MenuChoice MainMenu(Services& io, const Edition& ed, const SharedTexts& texts) {
     const std::string key = WaitKey(io, nullptr, MenuWait(selected));
 
     // 3. ENTER takes the selected item.
-    if (key == texts.EnterKey) return ChoiceOf(selected);
+    if (keys::kEnter.Is(key)) return ChoiceOf(selected);
 
     // 4. SPACE moves the highlight on, from the last item back to the first.
-    if (key == texts.SpaceKey) {
+    if (keys::kSpace.Is(key)) {
       selected = selected % 3 + 1;
       continue;
     }

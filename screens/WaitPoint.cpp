@@ -4,13 +4,11 @@
 
 #include <cstddef>
 
+#include "platform/PcKeys.h"
 #include "screens/BoardCells.h"
 
 namespace ituma {
 namespace {
-
-constexpr char kSpace = 32;
-constexpr char kEnter = 13;
 
 // The menu's items: rows 20..22 inside its inner frame.
 constexpr int kMenuRow = 20;
@@ -18,8 +16,8 @@ constexpr int kMenuLeft = 266, kMenuRight = 349;
 
 // `spaces` SPACEs, then ENTER.
 std::vector<std::string> StepsThenEnter(int spaces) {
-  std::vector<std::string> keys(static_cast<std::size_t>(spaces), std::string(1, kSpace));
-  keys.emplace_back(1, kEnter);
+  std::vector<std::string> keys(static_cast<std::size_t>(spaces), keys::kSpace.Text());
+  keys.push_back(keys::kEnter.Text());
   return keys;
 }
 
@@ -44,7 +42,7 @@ PixelArea BoxArea(int box) {
 
 WaitPoint AnyKeyWait() {
   WaitPoint point;
-  point.presses.Add({0, 0, Frame::kWidth - 1, Frame::kHeight - 1}, {std::string(1, kEnter)});
+  point.presses.Add({0, 0, Frame::kWidth - 1, Frame::kHeight - 1}, {keys::kEnter.Text()});
   return point;
 }
 

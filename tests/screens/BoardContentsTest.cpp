@@ -15,7 +15,7 @@ namespace {
 class ShowBoardTest : public ::testing::Test {
  protected:
   explicit ShowBoardTest(const Edition& ed = EnglishEdition()) : s(ed) {
-    DrawBoardScreen(s.io, s.ed, s.texts, s.clocks);
+    DrawBoardScreen(s.io, s.ed, s.clocks);
     StartGame(s.g);
   }
   void Show(const BoxCounts& board) { ShowBoard(s.io, s.ed, s.g, board); }
@@ -138,7 +138,7 @@ TEST(ShowBoard, OnlyTheMoverHasAPendingHarvestAndLabelsGoWithoutAPreview) {
   for (const PendingCase& c : cases) {
     SCOPED_TRACE(c.name);
     DirectScreen s(c.ed);
-    DrawBoardScreen(s.io, s.ed, s.texts, s.clocks);
+    DrawBoardScreen(s.io, s.ed, s.clocks);
     StartGame(s.g);
     s.io.SetColor(14);
     for (const Cell& at : {c.ed.southCaptureAt, c.ed.northCaptureAt}) {

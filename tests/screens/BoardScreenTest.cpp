@@ -207,9 +207,8 @@ TEST(BoardScreen, DrawnAloneItHoldsNoCountAndResetsTheGame) {
   s.clocks.SouthClock = 1365;  // 75 s
   s.clocks.NorthClock = 218;
   s.io.PrintNumber(9);  // something of an earlier screen
-  DrawBoardScreen(s.io, s.ed, s.texts, s.clocks);
+  DrawBoardScreen(s.io, s.ed, s.clocks);
 
-  EXPECT_EQ(s.texts.EscapeKey, "\x1b");
   EXPECT_EQ(s.clocks.SouthClock, 0);
   EXPECT_EQ(s.clocks.NorthClock, 0);
   EXPECT_EQ(s.io.Colour(), 7);

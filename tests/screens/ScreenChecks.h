@@ -75,7 +75,6 @@ class DirectScreen {
   HeadlessBackend backend;
   Services io;
   GameState g;
-  SharedTexts texts;
   Clocks clocks;
 };
 
