@@ -283,19 +283,19 @@ Player::Player(int level, Budget budget, std::uint32_t seed)
       budget_(budget),
       rng_(seed),
       endgame_(nullptr),
-      installed_(true) {}
+      findInstalled_(true) {}
 
 Player::Player(int level, Budget budget, std::uint32_t seed, const EndgameTable* endgame)
     : level_(std::clamp(level, kMinLevel, kMaxLevel)),
       budget_(budget),
       rng_(seed),
       endgame_(endgame),
-      installed_(false) {}
+      findInstalled_(false) {}
 
 const EndgameTable* Player::Endgame() {
-  if (installed_) {
+  if (findInstalled_) {
     endgame_ = InstalledEndgameTable();
-    installed_ = false;
+    findInstalled_ = false;
   }
   return endgame_;
 }

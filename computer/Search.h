@@ -62,7 +62,7 @@ class Player {
   const EndgameTable* Endgame();
 
   const EndgameTable* endgame_;
-  bool installed_;  // endgame_ is still to be looked for
+  bool findInstalled_;  // no table was given: the installed one is still to be looked for
   std::unique_ptr<TranspositionTable> table_;
 };
 

@@ -26,15 +26,20 @@ constexpr bool InSouthRow(int b) { return b <= 6; }
 
 // --- Sowing and harvesting --------------------------------------------------
 
-// Steps 2 to 5 of a tried move: TrialBoard = Board, marks cleared, the seeds
+// A move is tried on TrialBoard first, so that the player sees its harvest
+// before he confirms it; Board changes only when it is made final.
+//
+// The sowing of a tried move: TrialBoard = Board, marks cleared, the seeds
 // of `box` sown on TrialBoard (passing over `box` on every lap).
 void SowTrial(GameState& g, int box);
-// Steps 7 to 10: `box` emptied, LastBoxSown, the pending harvests reset, then
-// the backward harvest in the opponent's row (marks, pending harvest,
-// HarvestShown). Returns the number of boxes harvested.
+// The box that the last of `box`'s seeds on Board falls into.
+int LastBoxSown(const GameState& g, int box);
+// After SowTrial: `box` emptied, the pending harvests reset, then the
+// backward harvest in the opponent's row from the last box sown (marks,
+// pending harvest, HarvestShown). Returns the number of boxes harvested.
 int HarvestTrial(GameState& g, int box);
-// The rule half of CommitMove (its steps 2 to 5): Board from TrialBoard
-// without the harvested boxes, the pending harvest into the captures.
+// The tried move made final: Board from TrialBoard without the harvested
+// boxes, the pending harvest into the captures.
 void CommitTrial(GameState& g);
 
 // --- Famine, forced box and end of play -------------------------------------
@@ -49,10 +54,10 @@ enum class TurnKind { Famine, ForcedBox, FreeChoice };
 // After CountRowSeeds and BuildPlayableBoxes: what the mover's turn is.
 TurnKind ClassifyTurn(const GameState& g);
 
-// TakeAll's first steps: every box marked, the mover's pending harvest is the
+// A famine shown: every box marked, the mover's pending harvest is the
 // opponent's row, HarvestShown. Nothing is moved yet.
 void MarkFamine(GameState& g);
-// TakeAll after the confirmation: the opponent's row into the mover's
+// The famine after its confirmation: the opponent's row into the mover's
 // captures, the board emptied.
 void CommitFamine(GameState& g);
 

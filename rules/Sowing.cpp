@@ -13,6 +13,8 @@ int BoxAfter(int box, int i) { return ((box + i - 1) % kBoxes) + 1; }
 
 }  // namespace
 
+int LastBoxSown(const GameState& g, int box) { return BoxAfter(box, SowingSteps(g.Board[box])); }
+
 void SowTrial(GameState& g, int box) {
   assert(box >= 1 && box <= kBoxes && g.Board[box] > 0);
   // Start from the board, with no marks.
@@ -30,13 +32,11 @@ void SowTrial(GameState& g, int box) {
 int HarvestTrial(GameState& g, int box) {
   // The starting box ends empty: its own seeds and those of every lap left.
   g.TrialBoard[box] = 0;
-  // Board still holds the lifted seeds, so the last step can be found again.
-  g.LastBoxSown = BoxAfter(box, SowingSteps(g.Board[box]));
   g.SouthHarvest = 0;
   g.NorthHarvest = 0;
   // Walk backwards through the opponent's row while boxes hold 2 or 3.
   int harvested = 0;
-  int k = g.LastBoxSown;
+  int k = LastBoxSown(g, box);
   while (k >= 1 && InSouthRow(k) != InSouthRow(box) && (g.TrialBoard[k] == 2 || g.TrialBoard[k] == 3)) {
     g.HarvestShown = true;
     if (g.SideToMove == Side::South)

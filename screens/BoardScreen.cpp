@@ -49,7 +49,7 @@ constexpr const char* kClockAtZero = "00:00";
 void DrawBoardScreen(Services& io, const Edition& ed, ClockService& clocks) {
   // A black screen.
   io.ClearScreen();
-  io.SetColor(0, 0);
+  io.SetColor(0);
 
   // 5. The double frame.
   io.DrawBox(95, 70, 544, 196, kFrameOuterColour);

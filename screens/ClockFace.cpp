@@ -9,7 +9,7 @@ void ShowClock(Services& io, const Edition& ed, Side side, std::int64_t wholeSec
   const int seconds = static_cast<int>(wholeSeconds % 60);
   const int column = side == Side::South ? ed.southClockColumn : ed.northClockColumn;
   io.MoveCursor(kClockRow, column);
-  io.PrintPicture(minutes, seconds);
+  io.PrintMinutesSeconds(minutes, seconds);
   if (minutes / 10 == 0) {
     io.MoveCursor(kClockRow, column);
     io.PrintText("0");

@@ -75,11 +75,7 @@ void Services::ShowFrame() {
   frame_.dirty.Clear();
 }
 
-void Services::SetColor(int foreground, int /*background*/) {
-  // The only background ever given is 0, which restores the standard
-  // palette; the palette here never changes.
-  colour_ = WrapColour(foreground);
-}
+void Services::SetColor(int colour) { colour_ = WrapColour(colour); }
 
 void Services::MoveCursor(int row, int column) {
   row_ = row;
@@ -107,9 +103,9 @@ void Services::PrintNumber(int n) {
   PrintText(text);
 }
 
-void Services::PrintPicture(int a, int b) {
+void Services::PrintMinutesSeconds(int minutes, int seconds) {
   char text[32];
-  std::snprintf(text, sizeof text, "%2d:%2d", a, b);
+  std::snprintf(text, sizeof text, "%2d:%2d", minutes, seconds);
   PrintText(text);
 }
 

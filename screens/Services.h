@@ -30,11 +30,11 @@ class Services {
 
   void SetGraphicsScreen();
   void ClearScreen();
-  void SetColor(int foreground, int background = -1);
+  void SetColor(int colour);
   void MoveCursor(int row, int column = 0);  // column 0: stay in the column
   void PrintText(std::string_view cp437);
   void PrintNumber(int n);
-  void PrintPicture(int a, int b);  // "##:##"
+  void PrintMinutesSeconds(int minutes, int seconds);  // "##:##", each right-aligned
   void DrawBox(int x1, int y1, int x2, int y2, int colour);
   void DrawEllipse(int x, int y, int r, int colour, double aspect);
   // Where the eye is while the program waits: the box on offer, the lit

@@ -206,7 +206,6 @@ class Checker {
     // A famine turn leaves the cursor of the turn before.
     InRange("the cursor", g.Cursor, 1, g.PlayableCount < 1 ? 6 : g.PlayableCount);
     InRange("the chosen box", g.ChosenBox, 0, kBoxes);
-    InRange("the last box sown", g.LastBoxSown, 0, kBoxes);
   }
 
   void CheckServices() {
@@ -278,7 +277,8 @@ class Checker {
     for (int b = 1; b <= kBoxes; ++b) {
       const Field field = ReadField(f, CountCell(b).row, CountCell(b).column);
       if (!field.ok)
-        Fault("box " + std::to_string(b) + " shows '" + CellsAt(f, CountCell(b).row, CountCell(b).column, 4) + "'");
+        Fault("box " + std::to_string(b) + " shows '" + CellsAt(f, CountCell(b).row, CountCell(b).column, 4) +
+              "'");
       all += field.value;
       if (field.yellow) yellow += field.value;
     }

@@ -16,9 +16,9 @@ namespace fs = std::filesystem;
 const fs::path kRoot = SOURCE_ROOT;
 
 // The drawing calls of Services, and the screens' own helpers for them.
-constexpr const char* kPlacingCalls[] = {"PrintText(",   "PrintNumber(",      "PrintPicture(", "PrintAt(",
-                                         "MoveCursor(",  "SetColor(",         "DrawBox(",      "DrawEllipse(",
-                                         "ClearScreen(", "SetGraphicsScreen("};
+constexpr const char* kPlacingCalls[] = {
+    "PrintText(", "PrintNumber(", "PrintMinutesSeconds(", "PrintAt(",     "MoveCursor(",
+    "SetColor(",  "DrawBox(",     "DrawEllipse(",         "ClearScreen(", "SetGraphicsScreen("};
 
 // The lines of `text` that place something, as "file:line: call".
 std::vector<std::string> Placings(const std::string& file, std::istream& text) {

@@ -67,7 +67,7 @@ TEST(RandomGames, InvariantsHoldAndGamesEndLegally) {
         const int harvested = HarvestTrial(g, g.ChosenBox);
         const Sown sown = SowSeedBySeed(g.Board, g.ChosenBox);
         ASSERT_EQ(g.TrialBoard, sown.trial);
-        ASSERT_EQ(g.LastBoxSown, sown.lastBox);
+        ASSERT_EQ(LastBoxSown(g, g.ChosenBox), sown.lastBox);
         ASSERT_EQ(harvested, static_cast<int>(MarkedBoxes(g).size()));
         ASSERT_EQ(g.Board, before.Board);
         ASSERT_EQ(g.SouthCaptures, before.SouthCaptures);

@@ -173,7 +173,7 @@ TEST_P(MoveTable, TrialThenCommit) {
   const int harvested = HarvestTrial(g, c.box);
 
   EXPECT_EQ(FromBoxCounts(g.TrialBoard), c.trial);
-  EXPECT_EQ(g.LastBoxSown, c.lastBox);
+  EXPECT_EQ(LastBoxSown(g, c.box), c.lastBox);
   EXPECT_EQ(MarkedBoxes(g), c.marked);
   EXPECT_EQ(harvested, static_cast<int>(c.marked.size()));
   EXPECT_EQ(c.mover == Side::South ? g.SouthHarvest : g.NorthHarvest, c.harvest);
@@ -213,7 +213,7 @@ TEST(Sowing, EveryBoxAndSeedCountMatchesSeedBySeed) {
       HarvestTrial(g, box);
       const Sown sown = SowSeedBySeed(g.Board, box);
       ASSERT_EQ(g.TrialBoard, sown.trial) << "box " << box << ", " << n << " seeds";
-      ASSERT_EQ(g.LastBoxSown, sown.lastBox) << "box " << box << ", " << n << " seeds";
+      ASSERT_EQ(LastBoxSown(g, box), sown.lastBox) << "box " << box << ", " << n << " seeds";
     }
   }
 }

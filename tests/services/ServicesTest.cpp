@@ -155,7 +155,7 @@ TEST_F(ServicesTest, NumbersAndPicturesAreFormattedForTheirCells) {
   } pictures[] = {{5, 7, " 5: 7"}, {0, 0, " 0: 0"}, {12, 34, "12:34"}, {59, 9, "59: 9"}};
   for (const auto& c : pictures) {
     io.MoveCursor(2, 5);
-    io.PrintPicture(c.a, c.b);
+    io.PrintMinutesSeconds(c.a, c.b);
     EXPECT_EQ(Row(2, 5, 5), c.text) << c.a << ":" << c.b;
   }
   EXPECT_NE(TraceText().find(" print 2 5 7 \" 5: 7\"\n"), std::string::npos) << TraceText();
@@ -166,7 +166,7 @@ TEST_F(ServicesTest, ColoursAreTakenModulo16) {
     int given, used;
   } cases[] = {{7, 7}, {15, 15}, {16, 0}, {17, 1}, {31, 15}, {-1, 15}, {-16, 0}, {-17, 15}};
   for (const auto& c : cases) {
-    io.SetColor(c.given, 0);
+    io.SetColor(c.given);
     EXPECT_EQ(io.Colour(), c.used) << c.given;
     io.MoveCursor(1, 1);
     io.PrintText("A");
