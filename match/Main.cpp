@@ -21,39 +21,41 @@ namespace {
 }  // namespace
 
 void Main(Program& p) {
-  TitleScreen(p.io, p.ed);                                 // 1
-  const MenuChoice choice = MainMenu(p.io, p.ed);          // 2
-  if (choice == MenuChoice::End) EndOfRun(p);              // 3: End
-  if (choice == MenuChoice::Rules) RulesPage(p.io, p.ed);  // 3: Rules, then a game
-  while (PlayMatch(p) == Answer::PlayAgain) {              // 3, 4
+  TitleScreen(p.io, p.ed);
+  const MenuChoice choice = MainMenu(p.io, p.ed);
+  if (choice == MenuChoice::End) EndOfRun(p);
+  if (choice == MenuChoice::Rules) RulesPage(p.io, p.ed);  // then a game
+  while (PlayMatch(p) == Answer::PlayAgain) {
   }
-  EndOfRun(p);  // 5
+  EndOfRun(p);
 }
 
 Answer PlayMatch(Program& p) {
   GameState& g = p.game;
-  DrawBoardScreen(p.io, p.ed, p.clocks);  // 1
-  StartGame(g);                           // 2
+  DrawBoardScreen(p.io, p.ed, p.clocks);
+  StartGame(g);
   // A chosen position applies to the first game only.
   if (const auto startPosition = std::exchange(p.hooks.startPosition, nullptr)) startPosition(g);
-  const GameEnd end = TurnLoop(p);                                   // 3
-  return end == GameEnd::Over ? AnnounceResult(p) : AbandonGame(p);  // 4
+  const GameEnd end = TurnLoop(p);
+  return end == GameEnd::Over ? AnnounceResult(p) : AbandonGame(p);
 }
 
 GameEnd TurnLoop(Program& p) {
   GameState& g = p.game;
+  // Each turn: the board as the last one left it, with no harvest on show;
+  // the turn passed on; the end of play; then the mover's famine or move.
   for (;;) {
-    g.HarvestShown = false;  // 1
+    g.HarvestShown = false;
     ShowBoard(p.io, p.ed, g, g.Board);
-    SwitchSide(g);                                // 2
-    if (CheckEndOfPlay(g)) return GameEnd::Over;  // 3
-    CountRowSeeds(g);                             // 4
+    SwitchSide(g);
+    if (CheckEndOfPlay(g)) return GameEnd::Over;
+    CountRowSeeds(g);
     BuildPlayableBoxes(g);
-    if (ClassifyTurn(g) == TurnKind::Famine) {  // 5
+    if (ClassifyTurn(g) == TurnKind::Famine) {
       if (TakeAll(p) == FamineResult::Abandoned) return GameEnd::Abandoned;
       continue;
     }
-    if (EnterMove(p) == MoveResult::Abandoned) return GameEnd::Abandoned;  // 6
+    if (EnterMove(p) == MoveResult::Abandoned) return GameEnd::Abandoned;
   }
 }
 

@@ -13,7 +13,6 @@ namespace ituma {
 // 4 seeds in every box, no marks, no captures or pending
 // harvests, NORTH to move (so the first turn, after SwitchSide, is SOUTH's).
 void StartGame(GameState& g);
-// The turn passes to the other side.
 void SwitchSide(GameState& g);
 // SouthRowSeeds and NorthRowSeeds from Board.
 void CountRowSeeds(GameState& g);
@@ -21,7 +20,6 @@ void CountRowSeeds(GameState& g);
 void BuildPlayableBoxes(GameState& g);
 // Cursor to the next entry of PlayableBoxes, the last followed by the first.
 void NextBox(GameState& g);
-// True if box b lies in SOUTH's row.
 constexpr bool InSouthRow(int b) { return b <= 6; }
 
 // --- Sowing and harvesting --------------------------------------------------

@@ -31,10 +31,9 @@ void PrintCount(Services& io, int n) {
 }  // namespace
 
 void ShowBoard(Services& io, const Edition& ed, const GameState& g, const BoxCounts& board) {
-  // 1.
   io.SetColor(kCountColour);
 
-  // 2. The twelve boxes, harvested ones in yellow.
+  // The twelve boxes, harvested ones in yellow.
   for (int b = 1; b <= kBoxes; ++b) {
     io.MoveCursor(CountCell(b).row, CountCell(b).column);
     if (g.HarvestMark[b] == 1) io.SetColor(kHarvestedColour);
@@ -42,19 +41,19 @@ void ShowBoard(Services& io, const Edition& ed, const GameState& g, const BoxCou
     io.SetColor(kCountColour);
   }
 
-  // 3-4. The captures.
+  // The captures.
   io.MoveCursor(kSouthCapturesRow, kSouthCapturesColumn);
   PrintCount(io, g.SouthCaptures);
   io.MoveCursor(kNorthCapturesRow, kNorthCapturesColumn);
   PrintCount(io, g.NorthCaptures);
 
-  // 5. Both pending-harvest stores emptied.
+  // Both pending-harvest stores emptied.
   io.MoveCursor(kNorthHarvestRow, kNorthHarvestColumn);
   io.PrintText(kBlankCount);
   io.MoveCursor(kSouthHarvestRow, kSouthHarvestColumn);
   io.PrintText(kBlankCount);
 
-  // 6. No harvest on display: both CAPTURE labels go.
+  // No harvest on display: both CAPTURE labels go.
   if (!g.HarvestShown) {
     const std::string_view eraser = kSpaces.substr(0, static_cast<std::size_t>(ed.captureEraserLength));
     io.MoveCursor(ed.southCaptureEraserAt.row, ed.southCaptureEraserAt.column);
@@ -63,7 +62,7 @@ void ShowBoard(Services& io, const Edition& ed, const GameState& g, const BoxCou
     io.PrintText(eraser);
   }
 
-  // 7-8. The mover's pending harvest, in the small store on his side.
+  // The mover's pending harvest, in the small store on his side.
   if (g.HarvestShown && g.SideToMove == Side::South && g.SouthHarvest != 0) {
     io.MoveCursor(kSouthHarvestRow, kSouthHarvestColumn);
     io.PrintNumber(g.SouthHarvest);

@@ -51,11 +51,11 @@ void DrawBoardScreen(Services& io, const Edition& ed, ClockService& clocks) {
   io.ClearScreen();
   io.SetColor(0);
 
-  // 5. The double frame.
+  // The double frame.
   io.DrawBox(95, 70, 544, 196, kFrameOuterColour);
   io.DrawBox(99, 73, 540, 193, kFrameInnerColour);
 
-  // 6. The pits: two rings each, the upper row then the lower row per column.
+  // The pits: two rings each, the upper row then the lower row per column.
   for (int k = 0; k <= 5; ++k) {
     const int x = 160 + 64 * k;
     io.DrawEllipse(x, 105, 25, kFrameInnerColour, kPitAspect);
@@ -64,7 +64,7 @@ void DrawBoardScreen(Services& io, const Edition& ed, ClockService& clocks) {
     io.DrawEllipse(x, 161, 28, kFrameOuterColour, kPitAspect);
   }
 
-  // 7. The stores: SOUTH's pending harvest and captures on the left, NORTH's
+  // The stores: SOUTH's pending harvest and captures on the left, NORTH's
   // captures and pending harvest on the right.
   io.DrawEllipse(48, 102, 23, kFrameInnerColour, kStoreAspect);
   io.DrawEllipse(48, 102, 26, kFrameOuterColour, kStoreAspect);
@@ -75,21 +75,21 @@ void DrawBoardScreen(Services& io, const Edition& ed, ClockService& clocks) {
   io.DrawEllipse(591, 161, 23, kFrameInnerColour, kStoreAspect);
   io.DrawEllipse(591, 161, 26, kFrameOuterColour, kStoreAspect);
 
-  // 8. The letters.
+  // The letters.
   ShowBoxLabels(io);
 
-  // 9. The players' names, still in the letters' colour.
+  // The players' names, still in the letters' colour.
   PrintAt(io, ed.southNameAt.row, ed.southNameAt.column, ed.southName);
   PrintAt(io, ed.northNameAt.row, ed.northNameAt.column, ed.northName);
 
-  // 10-11. ESC abandons a game; the hint says so.
+  // ESC abandons a game; the hint says so.
   io.SetColor(kEscHintColour);
   PrintAt(io, rows::kQuestion, rows::kEscHintColumn, ed.escHint);
 
-  // 12. Both clocks start from zero now.
+  // Both clocks start from zero now.
   clocks.ResetClocks();
 
-  // 13-14. The clocks in their frames.
+  // The clocks in their frames.
   DrawBox(io, ed.southClockFrame, kClockFrameColour);
   io.SetColor(kClockColour);
   PrintAt(io, kClockRow, ed.southClockColumn, kClockAtZero);

@@ -42,16 +42,16 @@ std::string WaitKey(Services& io, ClockService* clocks, bool refreshWhileDiscard
 
 std::string WaitKey(Services& io, ClockService* clocks, const WaitPoint& point, bool refreshWhileDiscarding) {
   const Declared declared(io, point);
-  // 1. Discard the keys typed ahead.
+  // Discard the keys typed ahead.
   for (;;) {
     if (refreshWhileDiscarding && clocks) clocks->UpdateClocks();
     if (io.ReadKey().empty()) break;
   }
-  // 2. Wait until a key has been read, refreshing the clocks on every poll.
+  // Wait until a key has been read, refreshing the clocks on every poll.
   for (;;) {
     if (clocks) clocks->UpdateClocks();
     std::string key = io.ReadKey();
-    if (!key.empty()) return key;  // 3.
+    if (!key.empty()) return key;
     io.SleepUntilKeyOr(clocks ? NextTimerSecond(io.Now()) : std::numeric_limits<double>::infinity());
   }
 }

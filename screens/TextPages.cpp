@@ -17,29 +17,26 @@ constexpr std::string_view kStars = "*******";
 }  // namespace
 
 void RulesPage(Services& io, const Edition& ed) {
-  // 1.
   io.ClearScreen();
 
-  // 2. The header; row 2 stays blank.
+  // The header; row 2 stays blank.
   PrintAt(io, kHeaderRow, ed.rulesHeaderColumns[0], kStarsColour, kStars);
   PrintAt(io, kHeaderRow, ed.rulesHeaderColumns[1], kRulesTitleColour, ed.rulesTitle);
   PrintAt(io, kHeaderRow, ed.rulesHeaderColumns[2], kStarsColour, kStars);
 
-  // 3. The paragraphs: each first letter apart, the text right after it.
+  // The paragraphs: each first letter apart, the text right after it.
   for (int i = 0; i < ed.rulesLineCount; ++i) {
     const RulesLine& line = ed.rulesLines[static_cast<std::size_t>(i)];
     if (!line.letter.Empty()) PrintAt(io, line.row, 1, kFirstLetterColour, line.letter);
     PrintAt(io, line.row, 1 + static_cast<int>(line.letter.Size()), kTextColour, line.text);
   }
 
-  // 4-5.
   PrintAt(io, kClosingRow, 1, kClosingColour, ed.rulesClosing);
   FocusAfter(io, kClosingRow, 1, ed.rulesClosing);
   WaitKey(io, nullptr, AnyKeyWait());
 }
 
 void FarewellScreen(Services& io, const Edition& ed) {
-  // 1-2.
   io.ClearScreen();
   io.SetColor(kTextColour);
   for (int i = 0; i < ed.farewellLineCount; ++i) {
@@ -48,7 +45,6 @@ void FarewellScreen(Services& io, const Edition& ed) {
     io.PrintText(line.text);
   }
 
-  // 3-5.
   PrintAt(io, kClosingRow, 1, kClosingColour, ed.farewellClosing);
   FocusAfter(io, kClosingRow, 1, ed.farewellClosing);
   WaitKey(io, nullptr, AnyKeyWait());

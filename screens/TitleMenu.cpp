@@ -72,7 +72,7 @@ void TitleScreen(Services& io, const Edition& ed) {
   io.SetGraphicsScreen();
   io.ClearScreen();
 
-  // 1-5. The author's notice and the version, each in its box.
+  // The author's notice and the version, each in its box.
   DrawBox(io, ed.noticeBox, kTitleBoxColour);
   DrawBox(io, ed.versionBox, kTitleBoxColour);
   PrintAt(io, kNoticeRow, ed.noticeColumn, kNoticeColour, ed.notice);
@@ -85,7 +85,7 @@ void TitleScreen(Services& io, const Edition& ed) {
   }
   io.Pause(kStepPause);
 
-  // 7-20. The logo, letter by letter, with the two marks.
+  // The logo, letter by letter, with the two marks.
   DrawGlyph(io, 1);
   io.Pause(kStepPause);
   DrawGlyph(io, 2);
@@ -101,7 +101,7 @@ void TitleScreen(Services& io, const Edition& ed) {
   PrintAt(io, kSecondMarkRow, kSecondMarkColumn, kMarkColour, "/");
   io.Pause(kStepPause);
 
-  // 21-22. The label, one character at a time, each in its own colour.
+  // The label, one character at a time, each in its own colour.
   DrawBox(io, ed.labelBox, kTitleBoxColour);
   for (int i = 0; i < ed.labelLength; ++i) {
     const LabelLetter& letter = ed.label[static_cast<std::size_t>(i)];
@@ -109,7 +109,7 @@ void TitleScreen(Services& io, const Edition& ed) {
   }
   io.Pause(kStepPause);
 
-  // 23. The double frame around the menu.
+  // The double frame around the menu.
   io.DrawBox(265, 263, 350, 309, kMenuInnerFrameColour);
   io.DrawBox(261, 260, 354, 312, kMenuOuterFrameColour);
 }
@@ -117,7 +117,7 @@ void TitleScreen(Services& io, const Edition& ed) {
 MenuChoice MainMenu(Services& io, const Edition& ed) {
   int selected = 1;
   for (;;) {
-    // 1. The items, the selected one highlighted.
+    // The items, the selected one highlighted.
     for (int item = 1; item <= 3; ++item) {
       PrintAt(io, kMenuRow + item - 1, kMenuColumn, item == selected ? kHighlightColour : kItemColour,
               ed.menuItems[static_cast<std::size_t>(item - 1)]);
@@ -126,19 +126,19 @@ MenuChoice MainMenu(Services& io, const Edition& ed) {
     // The eye on the lit item.
     FocusOn(io, kMenuRow + selected - 1, kMenuColumn, ed.menuItems[static_cast<std::size_t>(selected - 1)]);
 
-    // 2. One fresh key; the clocks are not running.
+    // One fresh key; the clocks are not running.
     const std::string key = WaitKey(io, nullptr, MenuWait(selected));
 
-    // 3. ENTER takes the selected item.
+    // ENTER takes the selected item.
     if (keys::kEnter.Is(key)) return ChoiceOf(selected);
 
-    // 4. SPACE moves the highlight on, from the last item back to the first.
+    // SPACE moves the highlight on, from the last item back to the first.
     if (keys::kSpace.Is(key)) {
       selected = selected % 3 + 1;
       continue;
     }
 
-    // 5. Any other key: the tone and the hint over the items for a while.
+    // Any other key: the tone and the hint over the items for a while.
     io.Tone(kWrongKeyHz, kWrongKeyTicks);
     for (int line = 0; line < 3; ++line) {
       PrintAt(io, kMenuRow + line, kMenuColumn, kHintColour, ed.menuHint[static_cast<std::size_t>(line)]);

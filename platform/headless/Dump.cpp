@@ -8,7 +8,7 @@
 namespace ituma {
 
 void WriteDump(std::ostream& out, const Frame& frame, const DumpFooter& footer) {
-  // 1. The characters, a space for a cell not printed since the last clear.
+  // The characters, a space for a cell not printed since the last clear.
   for (int row = 1; row <= Frame::kRows; ++row) {
     std::string line;
     for (int column = 1; column <= Frame::kColumns; ++column) {
@@ -17,9 +17,8 @@ void WriteDump(std::ostream& out, const Frame& frame, const DumpFooter& footer) 
     }
     out << line << '\n';
   }
-  // 2.
   out << "--\n";
-  // 3. The colours, '.' for a cell not printed.
+  // The colours, '.' for a cell not printed.
   for (int row = 1; row <= Frame::kRows; ++row) {
     std::string line;
     for (int column = 1; column <= Frame::kColumns; ++column) {
@@ -28,7 +27,7 @@ void WriteDump(std::ostream& out, const Frame& frame, const DumpFooter& footer) 
     }
     out << line << '\n';
   }
-  // 4. The footer.
+  // The footer.
   out << "time: " << FormatFixed2(footer.time) << '\n';
   out << "tones: " << footer.tones << '\n';
   out << "pause-unit: " << FormatShortest(footer.pauseUnit) << '\n';
