@@ -13,5 +13,6 @@ void Trace::Tone(double, int, int) {}
 void Trace::Pause(double, int) {}
 void Trace::Key(double, std::string_view) {}
 void Trace::End(double) {}
+void Trace::Focus(double, int, int) {}
 
 }  // namespace ituma
