@@ -177,7 +177,7 @@ std::atomic<std::uint64_t> gTables{0};
 
 // The blocks a thread unpacked last, by their table and number.
 struct UnpackedBlocks {
-  static constexpr std::size_t kSlots = 128;
+  static constexpr std::size_t kSlots = 1024;  // 8 MB a thread
   std::array<std::uint64_t, kSlots> key{};  // 0: empty
   std::array<std::vector<std::uint8_t>, kSlots> bytes;
 };
