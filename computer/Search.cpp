@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <random>
 #include <vector>
 
+#include "computer/Deepen.h"
+#include "computer/MovePicker.h"
+#include "computer/TranspositionTable.h"
 #include "rules/Primitives.h"
 
 namespace ituma::computer {
@@ -19,19 +23,20 @@ constexpr int kWin = 1 << 16;
 constexpr int kPerPly = 128;
 constexpr int kTableWin = 40000;
 constexpr int kInfinity = 1 << 20;
-constexpr int kDeepest = 64;
 
 int Evaluate(const Position& p) { return p.Captures(p.toMove) - p.Captures(Opponent(p.toMove)); }
 
 bool Finished(int score) { return score > kWin / 2 + kTableWin / 2 || score < -(kWin / 2 + kTableWin / 2); }
 
-// The final difference of captures of a finished game for the side to move
-// of `p`.
+}  // namespace
+
 int FinalMargin(const Position& p, GameStatus status) {
   if (status == GameStatus::Tie) return 0;
   // A famine hands the rest of the board over before the captures count.
   return Evaluate(PlayIsOver(p.southCaptures, p.northCaptures) ? p : AfterFamine(p));
 }
+
+namespace {
 
 // The search's score of a finished game for the side to move of `p`, `ply`
 // half-moves (at least 1) below the root.
@@ -62,6 +67,8 @@ const Keys& TheKeys() {
   return keys;
 }
 
+}  // namespace
+
 std::uint64_t Hash(const Position& p) {
   const Keys& keys = TheKeys();
   std::uint64_t h = keys.southCaptures[static_cast<std::size_t>(p.southCaptures)];
@@ -70,27 +77,9 @@ std::uint64_t Hash(const Position& p) {
   return h;
 }
 
-enum class Bound : std::uint8_t { Exact, Lower, Upper };
-
-struct Entry {
-  std::uint64_t key = 0;
-  std::int32_t score = 0;
-  std::int8_t depth = -1;
-  std::int8_t best = 0;
-  Bound bound = Bound::Exact;
-};
+namespace {
 
 struct Stopped {};
-
-}  // namespace
-
-struct TranspositionTable {
-  static constexpr std::size_t kSize = std::size_t{1} << 18;
-  std::vector<Entry> entries = std::vector<Entry>(kSize);
-  Entry& At(std::uint64_t key) { return entries[key & (kSize - 1)]; }
-};
-
-namespace {
 
 class Searcher {
  public:
@@ -126,69 +115,44 @@ class Searcher {
     if (InEndgame(p) && ply > 0)
       if (const auto known = endgame_->Probe(p)) return TableScore(known->value);
     if (depth == 0) return Evaluate(p);
-    // A line that comes back to a position of its own leads nowhere: a game
-    // that never ends is worth 0, whatever the captures say.
     // Only nodes that look themselves up (depth >= 2) look back, and only
     // at their ancestors, which are deeper still.
-    if (depth >= 2) {
-      const int seeds = kTotalSeeds - p.southCaptures - p.northCaptures;
-      for (int back = ply - 2; back >= 0 && pathSeeds_[static_cast<std::size_t>(back)] == seeds; back -= 2)
-        if (pathKeys_[static_cast<std::size_t>(back)] == key) return 0;
-      pathKeys_[static_cast<std::size_t>(ply)] = key;
-      pathSeeds_[static_cast<std::size_t>(ply)] = seeds;
-    }
+    if (depth >= 2 && ComesBack(p, key, ply)) return 0;
 
     // Near the leaves the table costs more than it saves.
     const bool useTable = depth >= 2;
-    Entry* entry = useTable ? &table_.At(key) : nullptr;
-    int ttBest = 0;
-    if (entry != nullptr && entry->key == key) {
-      ttBest = entry->best;
-      if (entry->depth >= depth && ply > 0) {
-        if (entry->bound == Bound::Exact) return entry->score;
-        if (entry->bound == Bound::Lower && entry->score >= beta) return entry->score;
-        if (entry->bound == Bound::Upper && entry->score <= alpha) return entry->score;
-      }
+    const TableEntry* entry = useTable ? table_.Find(key) : nullptr;
+    int tableMove = 0;
+    if (entry != nullptr) {
+      tableMove = entry->best;
+      if (ply > 0 && Settles(*entry, depth, alpha, beta)) return entry->score;
     }
 
-    // The moves, the table's best first, then the larger harvests.
-    struct Move {
-      int box;
-      int harvest;
-      std::uint64_t key;
-      Position after;
-    };
-    std::array<Move, 6> moves;  // only the first `count` are set
-    int count = 0;
-    const int first = FirstOwnIndex(p.toMove);
-    for (int i = first; i < first + 6; ++i) {
-      if (p.box[static_cast<std::size_t>(i)] == 0) continue;
-      Move& m = moves[static_cast<std::size_t>(count++)];
-      m.box = i + 1;
-      m.harvest = PlayMoveInto(p, m.after, m.box) + (m.box == ttBest ? 100 : 0);
-      if (depth >= 3) {  // the child looks itself up: fetch its entry meanwhile
+    MovePicker moves(p, tableMove, depth >= 2);
+    if (depth >= 3) {  // the children look themselves up: fetch their entries meanwhile
+      for (PickedMove& m : moves) {
         m.key = Hash(m.after);
-        __builtin_prefetch(&table_.At(m.key));
-      } else {
-        m.key = 0;
-      }
-    }
-    if (depth >= 2) {  // an insertion sort: stable, and no buffer for six moves
-      for (int i = 1; i < count; ++i) {
-        const Move m = moves[static_cast<std::size_t>(i)];
-        int k = i;
-        for (; k > 0 && moves[static_cast<std::size_t>(k - 1)].harvest < m.harvest; --k) {
-          moves[static_cast<std::size_t>(k)] = moves[static_cast<std::size_t>(k - 1)];
-        }
-        moves[static_cast<std::size_t>(k)] = m;
+        table_.Prefetch(m.key);
       }
     }
 
-    const int alphaIn = alpha;
+    int bestMove = 0;
+    const int best = BestOf(moves, depth, alpha, beta, ply, bestMove);
+    if (useTable) {
+      table_.Store(key, best, depth, bestMove,
+                   best <= alpha ? Bound::Upper : (best >= beta ? Bound::Lower : Bound::Exact));
+    }
+    if (bestBox != nullptr) *bestBox = bestMove;
+    return best;
+  }
+
+  // The best score of the moves for the mover, tried in order until one
+  // reaches `beta`; `bestMove` becomes its box.
+  int BestOf(MovePicker& moves, int depth, int alpha, int beta, int ply, int& bestMove) {
     int best = -kInfinity;
-    int bestMove = moves[0].box;
-    for (int i = 0; i < count; ++i) {
-      const Move& m = moves[static_cast<std::size_t>(i)];
+    bestMove = moves[0].box;
+    for (int i = 0; i < moves.Count(); ++i) {
+      const PickedMove& m = moves[i];
       int score = 0;
       if (depth == 1) {
         score = -Leaf(m.after, ply + 1);
@@ -201,24 +165,64 @@ class Searcher {
       }
       if (score > best) {
         best = score;
-        bestMove = moves[static_cast<std::size_t>(i)].box;
+        bestMove = m.box;
       }
       if (best > alpha) alpha = best;
       if (alpha >= beta) break;
     }
-
-    if (entry != nullptr) {
-      entry->key = key;
-      entry->score = best;
-      entry->depth = static_cast<std::int8_t>(depth);
-      entry->best = static_cast<std::int8_t>(bestMove);
-      entry->bound = best <= alphaIn ? Bound::Upper : (best >= beta ? Bound::Lower : Bound::Exact);
-    }
-    if (bestBox != nullptr) *bestBox = bestMove;
     return best;
   }
 
+  // Every playable box of the root `p` scored by a search `depth` half-moves
+  // deep, each with a full window, in the order the search tries them.
+  std::vector<Choice> ScoreRoot(const Position& p, std::uint64_t key, int depth) {
+    ++positions;
+    pathKeys_[0] = key;
+    pathSeeds_[0] = kTotalSeeds - p.southCaptures - p.northCaptures;
+    const TableEntry* entry = table_.Find(key);
+    MovePicker moves(p, entry != nullptr ? entry->best : 0, true);
+    std::vector<Choice> scored;
+    int best = -kInfinity, bestMove = 0;
+    for (PickedMove& m : moves) {
+      Choice c;
+      c.box = m.box;
+      c.depth = depth;
+      if (depth == 1) {
+        c.score = -Leaf(m.after, 1);
+      } else {
+        m.key = Hash(m.after);
+        c.score = -Negamax(m.after, m.key, depth - 1, -kInfinity, kInfinity, 1, nullptr);
+      }
+      if (c.score > best) {
+        best = c.score;
+        bestMove = m.box;
+      }
+      scored.push_back(c);
+    }
+    table_.Store(key, best, depth, bestMove, Bound::Exact);
+    return scored;
+  }
+
  private:
+  // A line that comes back to a position of its own leads nowhere: a game
+  // that never ends is worth 0, whatever the captures say. Otherwise `p`
+  // joins the path at `ply`.
+  bool ComesBack(const Position& p, std::uint64_t key, int ply) {
+    const int seeds = kTotalSeeds - p.southCaptures - p.northCaptures;
+    for (int back = ply - 2; back >= 0 && pathSeeds_[static_cast<std::size_t>(back)] == seeds; back -= 2)
+      if (pathKeys_[static_cast<std::size_t>(back)] == key) return true;
+    pathKeys_[static_cast<std::size_t>(ply)] = key;
+    pathSeeds_[static_cast<std::size_t>(ply)] = seeds;
+    return false;
+  }
+
+  // Whether a stored score answers a search of `depth` in (alpha, beta).
+  static bool Settles(const TableEntry& e, int depth, int alpha, int beta) {
+    if (e.depth < depth) return false;
+    return e.bound == Bound::Exact || (e.bound == Bound::Lower && e.score >= beta) ||
+           (e.bound == Bound::Upper && e.score <= alpha);
+  }
+
   void CheckBudget() {
     if (budget_.positions > 0) {
       if (positions >= budget_.positions) throw Stopped{};
@@ -243,6 +247,8 @@ class Searcher {
   std::chrono::steady_clock::time_point start_;
 };
 
+}  // namespace
+
 std::vector<int> PlayableBoxes(const Position& p) {
   std::vector<int> boxes;
   const int first = FirstOwnIndex(p.toMove);
@@ -252,10 +258,9 @@ std::vector<int> PlayableBoxes(const Position& p) {
   return boxes;
 }
 
-// Deepens one half-move at a time up to `maxDepth`; with a budget, the last
-// completed depth's move stands when the budget runs out.
 Choice Deepen(TranspositionTable& table, const EndgameTable* endgame, const Position& p, int maxDepth,
               Budget budget, bool bounded) {
+  table.NewSearch();
   Searcher searcher(table, endgame, budget, bounded);
   Choice choice;
   choice.box = PlayableBoxes(p).front();
@@ -276,102 +281,25 @@ Choice Deepen(TranspositionTable& table, const EndgameTable* endgame, const Posi
   return choice;
 }
 
-}  // namespace
-
-Player::Player(int level, Budget budget, std::uint32_t seed)
-    : level_(std::clamp(level, kMinLevel, kMaxLevel)),
-      budget_(budget),
-      rng_(seed),
-      endgame_(nullptr),
-      findInstalled_(true) {}
-
-Player::Player(int level, Budget budget, std::uint32_t seed, const EndgameTable* endgame)
-    : level_(std::clamp(level, kMinLevel, kMaxLevel)),
-      budget_(budget),
-      rng_(seed),
-      endgame_(endgame),
-      findInstalled_(false) {}
-
-const EndgameTable* Player::Endgame() {
-  if (findInstalled_) {
-    endgame_ = InstalledEndgameTable();
-    findInstalled_ = false;
-  }
-  return endgame_;
-}
-
-Player::~Player() = default;
-
-Choice Player::Choose(const Position& p) {
-  const std::vector<int> boxes = PlayableBoxes(p);
-  Choice choice;
-  switch (level_) {
-    case 1: {
-      std::uniform_int_distribution<std::size_t> pick(0, boxes.size() - 1);
-      choice.box = boxes[pick(rng_)];
-      return choice;
-    }
-    case 2: {
-      int most = -1;
-      for (int box : boxes) {
-        const int harvest = HarvestOf(p, box);
-        if (harvest > most) {  // ties keep the lowest box
-          most = harvest;
-          choice.box = box;
-        }
-      }
-      choice.score = most;
-      return choice;
-    }
-    default:
+// Scores every playable box, deepening one half-move at a time up to
+// `maxDepth` within `positions` (0: no bound); the last completed depth's
+// scores stand.
+std::vector<Choice> ScoreEveryBox(TranspositionTable& table, const EndgameTable* endgame, const Position& p,
+                                  int maxDepth, std::int64_t positions) {
+  table.NewSearch();
+  Searcher searcher(table, endgame, Budget{0.0, positions}, positions > 0);
+  const std::uint64_t key = Hash(p);
+  std::vector<Choice> scored;
+  for (int depth = 1; depth <= maxDepth; ++depth) {
+    try {
+      scored = searcher.ScoreRoot(p, key, depth);
+    } catch (const Stopped&) {
       break;
-  }
-  if (!table_) table_ = std::make_unique<TranspositionTable>();
-  if (level_ == 3 || level_ == 4) {
-    choice = Deepen(*table_, nullptr, p, level_ == 3 ? 4 : 8, budget_, false);
-    choice.score = CaptureValue(choice.score);
-    return choice;
-  }
-  const EndgameTable* endgame = Endgame();
-  if (const auto known = endgame != nullptr ? endgame->Probe(p) : std::nullopt) {  // the table's own move
-    choice.box = endgame->BestBox(p);
-    choice.score = known->value;
-    choice.exact = true;
-    if (choice.box != 0) return choice;
-  }
-  choice = Deepen(*table_, endgame, p, kDeepest, budget_, true);
-  choice.score = CaptureValue(choice.score);
-  return choice;
-}
-
-std::vector<Choice> Player::ChooseAmongAll(const Position& p) {
-  const EndgameTable* endgame = level_ == kMaxLevel ? Endgame() : nullptr;
-  std::vector<Choice> all;
-  for (const int box : PlayableBoxes(p)) {
-    Choice c;
-    c.box = box;
-    Position after;
-    PlayMoveInto(p, after, box);
-    const GameStatus status = TurnStatus(after);
-    if (level_ >= 3 && status != GameStatus::Playing) {  // the end: its margin, for the mover
-      c.score = -FinalMargin(after, status);
-      c.exact = true;
-    } else if (const auto known = endgame != nullptr ? endgame->ValueOfMove(p, box) : std::nullopt) {
-      c.score = *known;
-      c.exact = true;
-    } else if (level_ >= 3) {
-      if (!table_) table_ = std::make_unique<TranspositionTable>();
-      const int depth = level_ == 3 ? 3 : level_ == 4 ? 7 : kDeepest;
-      const Choice reply = Deepen(*table_, endgame, after, depth, budget_, level_ == kMaxLevel);
-      c.score = -CaptureValue(reply.score);
-      c.depth = reply.depth + 1;
-      c.positions = reply.positions;
-    } else {
-      c.score = HarvestOf(p, box);
     }
-    all.push_back(c);
+    if (std::all_of(scored.begin(), scored.end(), [](const Choice& c) { return Finished(c.score); })) break;
   }
-  return all;
+  for (Choice& c : scored) c.positions = searcher.positions;
+  return scored;
 }
 
 int CaptureValue(int score) {

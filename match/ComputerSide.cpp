@@ -13,8 +13,7 @@ constexpr int kQuietTurnsLimit = 100;  // turns of a demonstration without a har
 }  // namespace
 
 ComputerSide::ComputerSide(const ComputerSettings& settings)
-    : settings_(settings),
-      player_(std::make_unique<computer::Player>(settings.level, settings.budget, settings.seed)) {}
+    : settings_(settings), player_(std::make_unique<computer::Player>(settings.level, settings.budget)) {}
 
 ComputerSide::~ComputerSide() = default;
 

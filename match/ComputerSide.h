@@ -20,7 +20,6 @@ struct ComputerSettings {
   bool north = false;
   int level = computer::kMaxLevel;
   computer::Budget budget;  // the deepest level's thinking per move
-  std::uint32_t seed = 1;   // the random level's choices
 };
 
 class ComputerSide {

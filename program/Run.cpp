@@ -11,7 +11,6 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -79,8 +78,9 @@ std::unique_ptr<Backend> MakeFrontEnd(const Options& o, const Edition& ed, std::
 }
 
 // The computer's settings. A headless run must give the same game every
-// time, so there its deepest search is bounded by positions, not by time, and
-// its random level draws from a fixed seed.
+// time, so there the strongest level's search is bounded by positions, not
+// by time (the other levels have their own bounds, and their imperfect moves
+// are drawn from the position).
 ComputerSettings ComputerFor(const Options& o, const MatchHooks& hooks) {
   ComputerSettings settings;
   settings.south = o.computerSouth;
@@ -88,10 +88,8 @@ ComputerSettings ComputerFor(const Options& o, const MatchHooks& hooks) {
   settings.level = o.level;
   if (o.headless) {
     settings.budget.positions = hooks.searchPositions > 0 ? hooks.searchPositions : kHeadlessSearchPositions;
-    settings.seed = 1;
   } else {
     settings.budget.seconds = 1.0;
-    settings.seed = std::random_device{}();
   }
   return settings;
 }

@@ -248,7 +248,7 @@ int Analyse(int level, long long positions, bool all) {
     if (longer) reason = "longer than " + std::to_string(kLongestLine) + " bytes, which no position is";
     if (reason.empty() && Parse(line, p, reason)) {
       // A new player for every line: the answer depends on the line alone.
-      Player player(level, Budget{0.0, positions}, 1);
+      Player player(level, Budget{0.0, positions});
       std::string answer;
       if (all) {
         for (const Choice& c : player.ChooseAmongAll(p)) answer += (answer.empty() ? "" : "  ") + Answer(c);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "computer/Search.h"
+#include "tools/Opening.h"
 
 using namespace ituma;
 using namespace ituma::computer;
@@ -33,19 +34,17 @@ struct Game {
 
 Game Play(const EndgameTable& judge, std::int64_t budget, std::uint32_t seed) {
   Game game;
-  Position p;
-  p.box.fill(static_cast<std::int8_t>(kSeedsPerBox));
-  Player south(5, Budget{0.0, budget}, seed * 2 + 1);
-  Player north(5, Budget{0.0, budget}, seed * 2 + 2);
-  Player opening(1, Budget{}, seed * 7 + 3);
-  for (int move = 0; move < kMoveLimit; ++move) {
+  Position p = tools::Opening(seed, 2);
+  Player south(5, Budget{0.0, budget});
+  Player north(5, Budget{0.0, budget});
+  for (int move = 2; move < kMoveLimit; ++move) {
     const GameStatus status = TurnStatus(p);
     if (status != GameStatus::Playing) {
       game.result = status == GameStatus::SouthWon ? 1 : status == GameStatus::NorthWon ? -1 : 0;
       return game;
     }
     if (Seeds(p) <= judge.MaxSeeds()) game.positions.push_back(p);
-    Player& mover = move < 2 ? opening : (p.toMove == Side::South ? south : north);
+    Player& mover = p.toMove == Side::South ? south : north;
     PlayMove(p, mover.Choose(p).box);
   }
   return game;
@@ -123,7 +122,7 @@ int main(int argc, char** argv) {
     std::mutex lock;
     std::atomic<std::size_t> at{0};
     auto judgeAll = [&] {
-      Player player(level, Budget{0.0, budget}, 1);
+      Player player(level, Budget{0.0, budget});
       for (std::size_t k = at++; k < sample.size(); k = at++) {
         const Position& p = sample[k];
         const int best = judge->Probe(p)->value;

@@ -1,17 +1,32 @@
-// Plays the computer's levels against each other and prints the table.
-// Usage: ituma_tournament [--games N] [--seconds S] [--threads T] [LEVEL LEVEL]...
-// Each pairing plays N games (default 200) with the sides alternating; the
-// first two half-moves of every game are random, so that deterministic
-// levels do not replay one game. A game of 400 moves without an end is a draw.
+// Plays the computer's levels against each other and prints the matrix of
+// their results, or writes it into a marked block of a file (README).
+// Usage: ituma_tournament [--games N] [--seconds S | --positions P]
+//          [--threads T] [--set L=DEPTH,POSITIONS,TABLE,PERMILLE]
+//          [--write FILE] [LEVEL LEVEL]...
+// Each pairing plays N games (default 200): N / 2 openings (the start and
+// four half-moves drawn from the opening's number), each played once with
+// either level on either side. The strongest level thinks S seconds a move
+// (default 1, as in the game) or P positions (as in the headless run); the
+// others have their own bounds. 400 half-moves, or 100 turns without a
+// harvest, without an end is a draw. The strongest level uses the endgame
+// table installed in the cache folder ($XDG_CACHE_HOME) when there is one.
+// --set tries other settings for a level (see computer/Levels.h).
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "computer/Search.h"
+#include "tools/Opening.h"
 
 using namespace ituma;
 using namespace ituma::computer;
@@ -19,82 +34,266 @@ using namespace ituma::computer;
 namespace {
 
 constexpr int kMoveLimit = 400;
+constexpr int kQuietLimit = 200;  // half-moves without a harvest
+constexpr int kOpeningMoves = 4;
+constexpr int kMostThreads = 6;  // the machine is shared
+constexpr const char* kBlockBegin = "<!-- ituma_tournament: begin -->";
+constexpr const char* kBlockEnd = "<!-- ituma_tournament: end -->";
 
-// +1 when `south` wins, -1 when `north` wins, 0 for a tie or a draw.
-int PlayGame(int southLevel, int northLevel, double seconds, std::uint32_t seed) {
-  Position p;
-  p.box.fill(static_cast<std::int8_t>(kSeedsPerBox));
-  Player south(southLevel, Budget{seconds, 0}, seed * 2 + 1);
-  Player north(northLevel, Budget{seconds, 0}, seed * 2 + 2);
-  Player opening(1, Budget{}, seed * 7 + 3);
-  for (int move = 0; move < kMoveLimit; ++move) {
+struct Settings {
+  int games = 200;
+  Budget budget{1.0, 0};
+  int threads = kMostThreads;
+  std::vector<std::pair<int, Level>> tried;  // levels with other settings
+  std::string write;
+};
+
+std::unique_ptr<Player> PlayerFor(const Settings& s, int level) {
+  for (const auto& [number, settings] : s.tried)
+    if (number == level) return std::make_unique<Player>(number, settings, InstalledEndgameTable());
+  return std::make_unique<Player>(level, s.budget);
+}
+
+// How a level plays, over all its turns: of the turns that offer a harvest,
+// those it took less than the most; of the turns where some box leaves the
+// opponent nothing to harvest, those it played a box that leaves him one.
+struct Character {
+  std::atomic<long> offered{0}, missed{0}, avoidable{0}, left{0};
+};
+std::array<Character, kMaxLevel + 1> characters;
+
+// The most the mover of `p` can harvest with one box.
+int MostHarvest(const Position& p) {
+  int most = 0;
+  for (int i = FirstOwnIndex(p.toMove); i < FirstOwnIndex(p.toMove) + 6; ++i)
+    if (p.box[static_cast<std::size_t>(i)] != 0) most = std::max(most, HarvestOf(p, i + 1));
+  return most;
+}
+
+void Observe(Character& c, const Position& p, int box) {
+  int most = 0;
+  bool safe = false;
+  Position after;
+  for (int i = FirstOwnIndex(p.toMove); i < FirstOwnIndex(p.toMove) + 6; ++i) {
+    if (p.box[static_cast<std::size_t>(i)] == 0) continue;
+    most = std::max(most, PlayMoveInto(p, after, i + 1));
+    safe = safe || (TurnStatus(after) == GameStatus::Playing && MostHarvest(after) == 0);
+  }
+  const int harvest = PlayMoveInto(p, after, box);
+  if (most > 0) {
+    ++c.offered;
+    if (harvest < most) ++c.missed;
+  }
+  if (safe) {
+    ++c.avoidable;
+    if (TurnStatus(after) == GameStatus::Playing && MostHarvest(after) > 0) ++c.left;
+  }
+}
+
+// +1 when SOUTH wins, -1 when NORTH wins, 0 for a tie or a draw.
+int PlayGame(const Settings& s, int southLevel, int northLevel, std::uint32_t opening) {
+  Position p = tools::Opening(opening, kOpeningMoves);
+  const auto south = PlayerFor(s, southLevel);
+  const auto north = PlayerFor(s, northLevel);
+  int quiet = 0;
+  for (int move = kOpeningMoves; move < kMoveLimit && quiet < kQuietLimit; ++move) {
     const GameStatus status = TurnStatus(p);
     if (status == GameStatus::SouthWon) return 1;
     if (status == GameStatus::NorthWon) return -1;
     if (status == GameStatus::Tie) return 0;
-    Player& mover = move < 2 ? opening : (p.toMove == Side::South ? south : north);
-    PlayMove(p, mover.Choose(p).box);
+    const bool southToMove = p.toMove == Side::South;
+    const int box = (southToMove ? *south : *north).Choose(p).box;
+    Observe(characters[static_cast<std::size_t>(southToMove ? southLevel : northLevel)], p, box);
+    quiet = PlayMove(p, box) > 0 ? 0 : quiet + 1;
   }
-  return 0;
+  const GameStatus status = TurnStatus(p);
+  return status == GameStatus::SouthWon ? 1 : status == GameStatus::NorthWon ? -1 : 0;
 }
 
 struct Tally {
-  int wins = 0, losses = 0, draws = 0;
+  std::atomic<int> wins{0}, losses{0}, draws{0};  // for the first level
 };
 
-Tally Match(int a, int b, int games, double seconds, int threads) {
-  std::atomic<int> next{0}, wins{0}, losses{0}, draws{0};
+struct Pairing {
+  int a = 0, b = 0;
+  Tally tally;
+};
+
+// Every game of every pairing, shared out among the threads.
+void PlayAll(const Settings& s, std::vector<Pairing>& pairings) {
+  const int total = static_cast<int>(pairings.size()) * s.games;
+  std::atomic<int> next{0};
   auto work = [&] {
-    for (int g = next++; g < games; g = next++) {
+    for (int job = next++; job < total; job = next++) {
+      Pairing& pairing = pairings[static_cast<std::size_t>(job / s.games)];
+      const int g = job % s.games;
       const bool aIsSouth = g % 2 == 0;
-      const int result = PlayGame(aIsSouth ? a : b, aIsSouth ? b : a, seconds, static_cast<std::uint32_t>(g));
+      const int result = PlayGame(s, aIsSouth ? pairing.a : pairing.b, aIsSouth ? pairing.b : pairing.a,
+                                  static_cast<std::uint32_t>(g / 2));
       const int forA = aIsSouth ? result : -result;
-      (forA > 0 ? wins : forA < 0 ? losses : draws)++;
+      (forA > 0 ? pairing.tally.wins : forA < 0 ? pairing.tally.losses : pairing.tally.draws)++;
     }
   };
   std::vector<std::thread> pool;
-  for (int t = 0; t < threads; ++t) pool.emplace_back(work);
+  for (int t = 0; t < s.threads; ++t) pool.emplace_back(work);
   for (auto& t : pool) t.join();
-  return {wins.load(), losses.load(), draws.load()};
+}
+
+std::string Percent(int part, int whole) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f %%", 100.0 * part / whole);
+  return text;
+}
+
+// The table of pairings and the matrix of win rates, in Markdown.
+std::string Report(const Settings& s, const std::vector<Pairing>& pairings, double seconds) {
+  std::ostringstream out;
+  const std::string thinking = s.budget.positions > 0
+                                   ? std::to_string(s.budget.positions) + " positions a move"
+                                   : std::to_string(s.budget.seconds).substr(0, 4) + " s a move";
+  out << s.games << " games a pairing (" << s.games / 2 << " openings, each level on either side), level "
+      << kMaxLevel << " thinking " << thinking << ", "
+      << (InstalledEndgameTable() != nullptr ? "with" : "without") << " the endgame table; "
+      << static_cast<long>(seconds + 0.5) << " s on " << s.threads << " threads.\n\n";
+  out << "| pairing | wins | draws | losses | win rate |\n|---|---|---|---|---|\n";
+  for (const Pairing& p : pairings) {
+    out << "| " << p.a << " vs " << p.b << " | " << p.tally.wins << " | " << p.tally.draws << " | "
+        << p.tally.losses << " | " << Percent(p.tally.wins, s.games) << " |\n";
+  }
+  // The matrix: the row level's share of wins against the column level.
+  std::vector<int> levels;
+  for (const Pairing& p : pairings)
+    for (const int l : {p.a, p.b})
+      if (std::find(levels.begin(), levels.end(), l) == levels.end()) levels.push_back(l);
+  std::sort(levels.begin(), levels.end());
+  out << "\n| wins of the row against the column |";
+  for (const int l : levels) out << " " << l << " |";
+  out << "\n|---|";
+  for (std::size_t i = 0; i < levels.size(); ++i) out << "---|";
+  out << "\n";
+  for (const int row : levels) {
+    out << "| **" << row << "** |";
+    for (const int column : levels) {
+      std::string cell = " ";
+      for (const Pairing& p : pairings) {
+        if (p.a == row && p.b == column) cell = Percent(p.tally.wins, s.games);
+        if (p.b == row && p.a == column) cell = Percent(p.tally.losses, s.games);
+      }
+      out << " " << cell << " |";
+    }
+    out << "\n";
+  }
+  out << "\n| level | harvests missed | harvests left to the opponent |\n|---|---|---|\n";
+  for (const int l : levels) {
+    const Character& c = characters[static_cast<std::size_t>(l)];
+    out << "| " << l << " | " << Percent(static_cast<int>(c.missed), static_cast<int>(c.offered)) << " of "
+        << c.offered << " turns | " << Percent(static_cast<int>(c.left), static_cast<int>(c.avoidable))
+        << " of " << c.avoidable << " turns |\n";
+  }
+  return out.str();
+}
+
+// Replaces what lies between the markers of `path` with `block`.
+bool WriteBlock(const std::string& path, const std::string& block) {
+  std::ifstream in(path);
+  std::stringstream whole;
+  whole << in.rdbuf();
+  const std::string text = whole.str();
+  const auto begin = text.find(kBlockBegin);
+  const auto end = text.find(kBlockEnd);
+  if (!in || begin == std::string::npos || end == std::string::npos || end < begin) {
+    std::fprintf(stderr, "ituma_tournament: %s has no block between %s and %s\n", path.c_str(), kBlockBegin,
+                 kBlockEnd);
+    return false;
+  }
+  const std::string rewritten = text.substr(0, begin) + kBlockBegin + "\n" + block + text.substr(end);
+  const std::string temporary = path + ".tournament";
+  std::ofstream out(temporary);
+  out << rewritten;
+  out.close();
+  if (!out || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::fprintf(stderr, "ituma_tournament: cannot write %s\n", path.c_str());
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool ParseLevelSettings(const std::string& text, std::pair<int, Level>& tried) {
+  int number = 0, table = 0;
+  long long positions = 0;
+  Level& l = tried.second;
+  if (std::sscanf(text.c_str(), "%d=%d,%lld,%d,%d", &number, &l.depth, &positions, &table,
+                  &l.imperfectPerMille) != 5 ||
+      number < kMinLevel || number > kMaxLevel || l.depth < 1 || l.depth > 64 || positions < 0 ||
+      l.imperfectPerMille < 0 || l.imperfectPerMille > 1000)
+    return false;
+  tried.first = number;
+  l.positions = positions;
+  l.endgame = table != 0;
+  return true;
+}
+
+int Usage(const char* program) {
+  std::fprintf(stderr,
+               "usage: %s [--games N] [--seconds S | --positions P] [--threads 1..%d]\n"
+               "          [--set L=DEPTH,POSITIONS,TABLE,PERMILLE] [--write FILE] [LEVEL LEVEL]...\n",
+               program, kMostThreads);
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int games = 200;
-  double seconds = 1.0;
-  int threads = static_cast<int>(std::thread::hardware_concurrency());
-  std::vector<std::pair<int, int>> pairings;
+  Settings s;
   std::vector<int> levels;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--games" && i + 1 < argc) {
-      games = std::atoi(argv[++i]);
-    } else if (arg == "--seconds" && i + 1 < argc) {
-      seconds = std::atof(argv[++i]);
-    } else if (arg == "--threads" && i + 1 < argc) {
-      threads = std::atoi(argv[++i]);
-    } else if (arg.size() == 1 && arg[0] >= '1' && arg[0] <= '5') {
+    const bool valued = i + 1 < argc;
+    if (arg == "--games" && valued) {
+      s.games = std::atoi(argv[++i]);
+      if (s.games < 2 || s.games % 2 != 0) return Usage(argv[0]);
+    } else if (arg == "--seconds" && valued) {
+      s.budget = Budget{std::atof(argv[++i]), 0};
+      if (!(s.budget.seconds > 0)) return Usage(argv[0]);
+    } else if (arg == "--positions" && valued) {
+      s.budget = Budget{0.0, std::atoll(argv[++i])};
+      if (s.budget.positions < 1) return Usage(argv[0]);
+    } else if (arg == "--threads" && valued) {
+      s.threads = std::atoi(argv[++i]);
+      if (s.threads < 1 || s.threads > kMostThreads) return Usage(argv[0]);
+    } else if (arg == "--set" && valued) {
+      std::pair<int, Level> tried;
+      if (!ParseLevelSettings(argv[++i], tried)) return Usage(argv[0]);
+      s.tried.push_back(tried);
+    } else if (arg == "--write" && valued) {
+      s.write = argv[++i];
+    } else if (arg.size() == 1 && arg[0] >= '1' && arg[0] <= '0' + kMaxLevel) {
       levels.push_back(arg[0] - '0');
     } else {
-      std::fprintf(stderr, "usage: %s [--games N] [--seconds S] [--threads T] [LEVEL LEVEL]...\n", argv[0]);
-      return 2;
+      return Usage(argv[0]);
     }
   }
   if (levels.size() % 2 != 0) {
-    std::fprintf(stderr, "levels come in pairs\n");
+    std::fprintf(stderr, "ituma_tournament: levels come in pairs\n");
     return 2;
   }
-  for (std::size_t i = 0; i < levels.size(); i += 2) pairings.emplace_back(levels[i], levels[i + 1]);
-  if (pairings.empty()) pairings = {{2, 1}, {3, 2}, {4, 3}, {5, 4}, {5, 2}, {5, 1}};
-  if (threads < 1) threads = 1;
-  std::printf("%d games a pairing, level 5 thinks %.2f s a move\n", games, seconds);
-  std::printf("| pairing | wins | losses | draws | win rate |\n|---|---|---|---|---|\n");
-  for (auto [a, b] : pairings) {
-    const Tally t = Match(a, b, games, seconds, threads);
-    std::printf("| %d vs %d | %d | %d | %d | %.1f %% |\n", a, b, t.wins, t.losses, t.draws,
-                100.0 * t.wins / games);
-    std::fflush(stdout);
+  std::vector<std::pair<int, int>> wanted;
+  for (std::size_t i = 0; i < levels.size(); i += 2) wanted.emplace_back(levels[i], levels[i + 1]);
+  if (wanted.empty()) {  // every level against every level below it
+    for (int a = kMaxLevel; a > kMinLevel; --a)
+      for (int b = a - 1; b >= kMinLevel; --b) wanted.emplace_back(a, b);
   }
+  std::vector<Pairing> pairings(wanted.size());
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    pairings[i].a = wanted[i].first;
+    pairings[i].b = wanted[i].second;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  PlayAll(s, pairings);
+  const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+  const std::string report = Report(s, pairings, spent.count());
+  std::fputs(report.c_str(), stdout);
+  if (!s.write.empty() && !WriteBlock(s.write, report)) return 1;
   return 0;
 }

@@ -181,7 +181,7 @@ TEST(EndgameFile, CutShortUnderTheProgramTheComputerPlaysOnBySearch) {
   p.box = {0, 1, 0, 0, 0, 2, 1, 0, 0, 0, 0, 0};
   p.southCaptures = 22;
   p.northCaptures = 22;
-  Player player(5, Budget{0.0, 20000}, 1, &file->Table());
+  Player player(5, Budget{0.0, 20000}, &file->Table());
   EXPECT_TRUE(player.Choose(p).exact);
   std::filesystem::resize_file(path, 0);
   // A block not read before faults, and from then on the table says nothing.

@@ -40,7 +40,7 @@ BENCHMARK(BM_SearchFromTheStart)->Arg(17)->Arg(18)->Unit(benchmark::kMillisecond
 
 void BM_Level5Answer(benchmark::State& state) {
   for (auto _ : state) {
-    Player player(5, Budget{1.0, 0}, 1);
+    Player player(5, Budget{1.0, 0});
     benchmark::DoNotOptimize(player.Choose(Start()).box);
   }
 }

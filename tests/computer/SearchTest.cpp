@@ -34,16 +34,9 @@ const Position kThreeBoxHarvest = Make({1, 0, 5, 0, 0, 3}, {1, 2, 1, 5, 5, 5}, 1
 TEST(Search, EveryLevelAboveRandomTakesTheThreeBoxHarvest) {
   EXPECT_EQ(HarvestOf(kThreeBoxHarvest, 6), 7);
   for (int level = 2; level <= kMaxLevel; ++level) {
-    Player player(level, Budget{0.0, 200000}, 1);
+    Player player(level, Budget{0.0, 200000});
     EXPECT_EQ(player.Choose(kThreeBoxHarvest).box, 6) << "level " << level;
   }
-}
-
-TEST(Search, GreedyTiesGoToTheLowestBox) {
-  // Boxes 1 and 2 both harvest nothing; box 6 harvests nothing either.
-  const Position p = Make({1, 1, 0, 0, 0, 1}, {5, 5, 5, 5, 5, 5}, 10);
-  Player player(2, Budget{}, 1);
-  EXPECT_EQ(player.Choose(p).box, 1);
 }
 
 TEST(Search, TakesTheOnlyMoveThatHandsOverNoHarvest) {
@@ -62,15 +55,15 @@ TEST(Search, TakesTheOnlyMoveThatHandsOverNoHarvest) {
   }
   EXPECT_EQ(SearchToDepth(p, 2).box, 2);
   for (int level = 3; level <= kMaxLevel; ++level) {
-    Player player(level, Budget{0.0, 500000}, 1);
+    Player player(level, Budget{0.0, 500000});
     EXPECT_EQ(player.Choose(p).box, 2) << "level " << level;
   }
 }
 
 TEST(Search, APositionBudgetGivesTheSameChoiceEveryTime) {
   const Position start = Make({4, 4, 4, 4, 4, 4}, {4, 4, 4, 4, 4, 4}, 0);
-  Player a(5, Budget{0.0, 300000}, 7);
-  Player b(5, Budget{0.0, 300000}, 7);
+  Player a(5, Budget{0.0, 300000});
+  Player b(5, Budget{0.0, 300000});
   const Choice first = a.Choose(start);
   const Choice second = b.Choose(start);
   EXPECT_EQ(first.box, second.box);
@@ -80,7 +73,7 @@ TEST(Search, APositionBudgetGivesTheSameChoiceEveryTime) {
 
 TEST(Search, RandomLevelPlaysOnlyPlayableBoxes) {
   const Position p = Make({0, 3, 0, 0, 2, 0}, {4, 4, 4, 4, 4, 4}, 15);
-  Player player(1, Budget{}, 99);
+  Player player(1, Budget{});
   for (int i = 0; i < 50; ++i) {
     const int box = player.Choose(p).box;
     EXPECT_TRUE(box == 2 || box == 5) << box;
@@ -162,7 +155,7 @@ TEST(Search, Level5PlaysFromTheEndgameTableAndScoresItsPositionsExactly) {
       starved = starved && p.box[static_cast<std::size_t>(i)] == 0;
     if (starved) continue;
     if (seeds <= 6) {
-      Player player(5, Budget{0.0, 10000}, 1, &*table);
+      Player player(5, Budget{0.0, 10000}, &*table);
       const Choice c = player.Choose(p);
       EXPECT_TRUE(c.exact);
       EXPECT_EQ(c.score, table->Probe(p)->value);
