@@ -178,7 +178,7 @@ std::atomic<std::uint64_t> gTables{0};
 // The blocks a thread unpacked last, by their table and number.
 struct UnpackedBlocks {
   static constexpr std::size_t kSlots = 1024;  // 8 MB a thread
-  std::array<std::uint64_t, kSlots> key{};  // 0: empty
+  std::array<std::uint64_t, kSlots> key{};     // 0: empty
   std::array<std::vector<std::uint8_t>, kSlots> bytes;
 };
 
@@ -247,6 +247,7 @@ const std::uint8_t* EndgameTable::Unpacked(std::uint32_t block, std::size_t posi
       UnpackEndgameBlock(bytes_ + from, static_cast<std::size_t>(to - from), bytes.data(), bytes.size());
   if (Damaged()) return nullptr;
   if (!unpacked) {
+    if (!CanUnpackEndgameBlocks()) return nullptr;  // no memory now: the table is not to blame
     broken_->store(true);
     return nullptr;
   }

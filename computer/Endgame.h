@@ -174,6 +174,8 @@ std::uint32_t EndgameLayerBlocks(const EndgameIndex& index, int seeds);
 std::vector<std::uint8_t> PackEndgameBlock(const std::uint8_t* bytes, std::size_t size);
 bool UnpackEndgameBlock(const std::uint8_t* frame, std::size_t frameSize, std::uint8_t* out,
                         std::size_t size);
+// Whether this thread can unpack at all (it cannot when memory ran out).
+bool CanUnpackEndgameBlocks();
 
 // The checksum of a table's entries: 64 bits, a few gigabytes a second.
 std::uint64_t EndgameChecksum(const std::uint8_t* bytes, std::size_t size);

@@ -26,13 +26,20 @@ struct Compressor {
   Compressor& operator=(const Compressor&) = delete;
 };
 
+// Made again where a thread could not make it (for want of memory) before.
 struct Decompressor {
-  ZSTD_DCtx* context = ZSTD_createDCtx();
+  ZSTD_DCtx* context = nullptr;
+  ZSTD_DCtx* Get() {
+    if (context == nullptr) context = ZSTD_createDCtx();
+    return context;
+  }
   ~Decompressor() { ZSTD_freeDCtx(context); }
   Decompressor() = default;
   Decompressor(const Decompressor&) = delete;
   Decompressor& operator=(const Decompressor&) = delete;
 };
+
+thread_local Decompressor gDecompressor;
 
 }  // namespace
 
@@ -47,12 +54,14 @@ std::vector<std::uint8_t> PackEndgameBlock(const std::uint8_t* bytes, std::size_
 
 bool UnpackEndgameBlock(const std::uint8_t* frame, std::size_t frameSize, std::uint8_t* out,
                         std::size_t size) {
-  thread_local Decompressor decompressor;
-  if (decompressor.context == nullptr) return false;
+  ZSTD_DCtx* context = gDecompressor.Get();
+  if (context == nullptr) return false;
   // The frame says its size: one of any other size is not this block.
   if (ZSTD_getFrameContentSize(frame, frameSize) != size) return false;
-  const std::size_t got = ZSTD_decompressDCtx(decompressor.context, out, size, frame, frameSize);
+  const std::size_t got = ZSTD_decompressDCtx(context, out, size, frame, frameSize);
   return !ZSTD_isError(got) && got == size;
 }
+
+bool CanUnpackEndgameBlocks() { return gDecompressor.Get() != nullptr; }
 
 }  // namespace ituma::computer

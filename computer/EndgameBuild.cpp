@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -298,6 +299,7 @@ std::vector<std::vector<std::uint8_t>> PackLayer(const EndgameIndex& index, cons
       blocks[k] = PackEndgameBlock(symbols.data(), symbols.size());
       // Unpacked again at once: a block is written only as it reads.
       std::vector<std::uint8_t> back(symbols.size());
+      if (!CanUnpackEndgameBlocks()) throw std::bad_alloc();
       if (!UnpackEndgameBlock(blocks[k].data(), blocks[k].size(), back.data(), back.size()) ||
           back != symbols)
         throw std::runtime_error("endgame table: a block does not unpack as it was packed");

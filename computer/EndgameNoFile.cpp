@@ -19,5 +19,6 @@ const EndgameTable* InstalledEndgameTable() { return nullptr; }
 // No table is ever read here, nor built.
 std::vector<std::uint8_t> PackEndgameBlock(const std::uint8_t*, std::size_t) { return {}; }
 bool UnpackEndgameBlock(const std::uint8_t*, std::size_t, std::uint8_t*, std::size_t) { return false; }
+bool CanUnpackEndgameBlocks() { return false; }
 
 }  // namespace ituma::computer
