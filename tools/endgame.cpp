@@ -235,7 +235,12 @@ int main(int argc, char** argv) {
   const std::string temporary = FolderOf(output) + "/." + BaseOf(output) + ".XXXXXX";
   if (temporary.size() >= sizeof gTemporary) return Fail(output + ": the name is too long");
   std::memcpy(gTemporary, temporary.c_str(), temporary.size() + 1);
-  for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(number, OnSignal);
+  for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    // A signal ignored when the build starts (a shell's background job)
+    // stays ignored.
+    struct sigaction was {};
+    if (::sigaction(number, nullptr, &was) == 0 && was.sa_handler != SIG_IGN) std::signal(number, OnSignal);
+  }
   std::signal(SIGXFSZ, SIG_IGN);  // a file too large fails its write, and is said
   // The signals wait while the file is made and its name is handed to their
   // handler: one coming in between would leave the file behind.
