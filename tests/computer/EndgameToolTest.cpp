@@ -171,6 +171,8 @@ TEST_F(EndgameTool, ASignalDuringTheBuildLeavesNothing) {
     const std::string table = (folder_ / "out" / "t.tbl").string();
     const pid_t child = ::fork();
     if (child == 0) {
+      // As from an interactive shell, whatever this test inherited.
+      for (const int each : {SIGINT, SIGTERM, SIGHUP}) std::signal(each, SIG_DFL);
       ::execl(ITUMA_ENDGAME, ITUMA_ENDGAME, "--seeds", "11", "--threads", "1", "--output", table.c_str(),
               static_cast<char*>(nullptr));
       ::_exit(127);
