@@ -253,14 +253,33 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 // The synopsis: README and the manual pages give the same (a test compares
 // them).
 std::string Usage(const std::string& program) {
+#ifdef __EMSCRIPTEN__
+  // The page takes its options as its parameters, and only these.
+  return "Usage: " + program + ".html?computer=north|south|both&level=1..5&scale=sharp|4:3\n" +
+         "       &palette=standard|high-contrast, or ?help, or ?version\n"
+         "\n"
+         "Plays ITUMA, the African sowing game for two players at one keyboard.\n"
+         "\n"
+         "  ?computer=SIDE      the computer plays north, south or both (a demonstration)\n"
+         "  ?level=N            the computer's strength, 1 (random) to 5 (strongest, the\n"
+         "                      default)\n"
+         "  ?scale=sharp        show the picture at the largest whole-number scale\n"
+         "                      (square pixels) rather than at 4:3 (?scale=4:3, the default)\n"
+         "  ?palette=high-contrast  colours that stand out from black by 7:1 or more\n"
+         "  ?version            show the version\n"
+         "  ?help               show this help\n"
+         "\n"
+         "Alt+B reads the whole screen out to a screen reader; what changes is read\n"
+         "out as it changes.\n";
+#endif
   const std::string more = "\n       " + std::string(program.size() + 1, ' ');
   return "Usage: " + program + " [--window | --terminal] [--windowed] [--scale sharp|4:3]" + more +
          "[--computer north|south|both [--level 1..5]]" + more +
          "[--drawing braille|lines|ascii|none] [--palette standard|high-contrast]" + more +
-         "[--trace FILE] [--record FILE]\n" +
-         "       " + program + " --headless [--keys TOKENS|@FILE] [--start-time HH:MM:SS]" + more +
-         "[--screenshot FILE.png]" + more + "[--computer north|south|both [--level 1..5]]" + more +
-         "[--trace FILE] [--record FILE]\n" + "       " + program + " --help | --version\n" +
+         "[--trace FILE] [--record FILE]\n" + "       " + program +
+         " --headless [--keys TOKENS|@FILE] [--start-time HH:MM:SS]" + more + "[--screenshot FILE.png]" +
+         more + "[--computer north|south|both [--level 1..5]]" + more + "[--trace FILE] [--record FILE]\n" +
+         "       " + program + " --help | --version\n" +
          "\n"
          "Plays ITUMA, the African sowing game for two players at one keyboard.\n"
          "\n"

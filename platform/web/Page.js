@@ -7,7 +7,14 @@
 // its place on the page (the canvas's own size follows it, in the device's
 // pixels; the program paints its picture for that size), an
 // element #title for the window's title, #message for the program's error
-// lines and a hidden #ended (the end line with its link to play again).
+// lines, #output for what it prints (--help, --version), a hidden #ended (the
+// end line with its link to play again), and #spoken, a visually hidden live
+// region that the program's text reaches screen readers through.
+//
+// For screen readers: the canvas takes the focus as the page loads (so keys
+// reach the game without a click); at each wait for a key the rows of the
+// text grid that changed are put in #spoken; Alt+B, which never reaches the
+// game, puts the whole text grid there, the board described as it reads.
 
 var ItumaPage = (function () {
   'use strict';
@@ -68,7 +75,18 @@ var ItumaPage = (function () {
     return true;
   }
 
+  // Alt+B: the page's own key (the browser keeps Alt for itself, so the
+  // game never reads it), which says the whole screen.
+  function describesTheBoard(event) {
+    return event.altKey && !event.ctrlKey && !event.metaKey && (event.code === 'KeyB' || event.key === 'b');
+  }
+
   function onKeyDown(event) {
+    if (describesTheBoard(event)) {
+      event.preventDefault();
+      say(screenText || '');
+      return;
+    }
     if (!forTheProgram(event)) return;
     event.preventDefault();
     startAudio();
@@ -94,6 +112,28 @@ var ItumaPage = (function () {
     } catch (e) {
       audio = null;  // no sound on this browser; the game goes on
     }
+  }
+
+  // --- What screen readers are told ---------------------------------------
+
+  let screenText = '';  // the whole text grid, as the program last said it
+  let spoken = null;
+
+  // The live region's text, said anew even when it is the same as before.
+  function say(text) {
+    if (!spoken) spoken = document.getElementById('spoken');
+    if (!spoken) return;
+    spoken.textContent = '';
+    const line = document.createElement('p');
+    line.textContent = text;
+    spoken.appendChild(line);
+  }
+
+  function showOutput(text) {
+    const out = document.getElementById('output');
+    if (!out) return;
+    out.textContent += text + '\n';
+    out.hidden = false;
   }
 
   // --- The program's end ------------------------------------------------
@@ -180,6 +220,9 @@ var ItumaPage = (function () {
       return;
     }
     page.programAt = performance.now();
+    // The keys go to the canvas from the start, as a screen reader expects.
+    const screen = document.getElementById('screen');
+    if (screen) screen.focus({preventScroll: true});
     const args = ['ituma'].concat(programArguments());
     const argv = _malloc(4 * (args.length + 1));
     args.forEach(function (arg, i) {
@@ -305,6 +348,13 @@ var ItumaPage = (function () {
     audio.resume();
   };
 
+  // The rows of the text grid that changed, one a line, and the whole grid.
+  page.announce = function (changed, screen) {
+    screenText = screen;
+    say(changed);
+  };
+
+  page.output = showOutput;
   page.ended = showEnded;
   page.message = showMessage;
   page.start = start;
@@ -315,6 +365,7 @@ var ItumaPage = (function () {
 Module['noInitialRun'] = true;
 Module['print'] = function (text) {
   console.log(text);
+  ItumaPage.output(text);
 };
 Module['printErr'] = function (text) {
   console.error(text);

@@ -18,6 +18,7 @@
 #include "platform/FrontEnds.h"
 #include "platform/PcKeys.h"
 #include "platform/Picture.h"
+#include "platform/TextRows.h"
 #include "platform/web/KeyNames.h"
 
 // clang-format off
@@ -54,6 +55,9 @@ EM_JS(void, ituma_web_tone, (int hz, double seconds), {
 EM_JS(void, ituma_web_ended, (), {
   ItumaPage.ended();
 });
+EM_JS(void, ituma_web_announce, (const char* changed, const char* screen), {
+  ItumaPage.announce(UTF8ToString(changed), UTF8ToString(screen));
+});
 // clang-format on
 
 namespace ituma {
@@ -83,6 +87,7 @@ class WebBackend final : public Backend {
   ~WebBackend() override { ituma_web_ended(); }
 
   void Show(const Frame& frame) override {
+    rows_ = TextRowsOf(frame);
     const Frame::Dirty d = frame.dirty;
     if (!d.Empty()) {
       const int x1 = std::max(d.x1, 0), x2 = std::min(d.x2, Frame::kWidth - 1);
@@ -108,7 +113,10 @@ class WebBackend final : public Backend {
       const int modifiers = ituma_web_poll_key(name.data(), static_cast<int>(name.size()));
       if (modifiers < 0) return "";
       std::string key = KeyOfKeyName(name.data(), modifiers);
-      if (!key.empty()) return key;
+      if (!key.empty()) {
+        waitSaid_ = false;
+        return key;
+      }
     }
   }
 
@@ -116,6 +124,10 @@ class WebBackend final : public Backend {
   // new size, and the wait goes on (a wait for a key returns, as on any
   // early wake-up, and its caller waits again).
   void WaitForKey(double deadline) override {
+    // What the screen shows is said once, as a wait for a key begins; the
+    // clocks' seconds, while it goes on, are not.
+    if (!waitSaid_) Announce();
+    waitSaid_ = true;
     if (ituma_web_key_waiting()) return;
     if (deadline == std::numeric_limits<double>::infinity()) {
       ituma_web_wait(kNoDeadline, 1);
@@ -127,6 +139,8 @@ class WebBackend final : public Backend {
   }
 
   void Sleep(double seconds) override {
+    Announce();  // a hint, the computer's move, the title as it comes
+    waitSaid_ = false;
     const double deadline = Now() + seconds;
     for (double left = seconds; left > 0; left = deadline - Now()) {
       ituma_web_wait(left * 1000.0, 0);
@@ -163,6 +177,15 @@ class WebBackend final : public Backend {
     return true;
   }
 
+  // The rows of the text grid that changed since the last time, to the
+  // page's live region, with the whole grid for the page's description.
+  void Announce() {
+    const std::string changed = ChangedRows(announced_, rows_);
+    announced_ = rows_;
+    if (changed.empty()) return;
+    ituma_web_announce(changed.c_str(), AllRows(rows_).c_str());
+  }
+
   void FillBlack(int x, int y, int w, int h) {
     if (w <= 0 || h <= 0) return;
     for (int row = y; row < y + h; ++row)
@@ -176,6 +199,8 @@ class WebBackend final : public Backend {
   std::unique_ptr<Picture> picture_;
   std::unique_ptr<std::uint32_t[]> pixels_;  // what the canvas shows, as RGBA
   int width_ = 0, height_ = 0;
+  TextRows rows_, announced_;  // the text grid as last shown, and as last said
+  bool waitSaid_ = false;      // the wait for a key going on has been said
 };
 
 }  // namespace

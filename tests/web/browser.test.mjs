@@ -498,6 +498,117 @@ describe('the picture on the page', () => {
   });
 });
 
+describe('for screen readers', () => {
+  // Waits until the live region says `text`.
+  async function said(page, text, timeout = 15000) {
+    try {
+      await page.waitForFunction((t) => document.getElementById('spoken').textContent.includes(t), text, {timeout});
+    } catch (e) {
+      assert.fail(`the live region never said "${text}"; it says "${await page.textContent('#spoken')}"`);
+    }
+  }
+
+  test('the canvas is a labelled picture that has the keyboard from the start', async () => {
+    const page = await openPage('en.html');
+    await said(page, 'Play', (kTitleSeconds + 10) * 1000);
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('screen');
+      return {role: c.getAttribute('role'), label: c.getAttribute('aria-label') || '', tabIndex: c.tabIndex,
+        focused: document.activeElement === c};
+    });
+    assert.equal(canvas.role, 'img');
+    assert.match(canvas.label, /ITUMA/);
+    assert.equal(canvas.tabIndex, 0);
+    assert.ok(canvas.focused, 'the canvas has the focus');
+    assert.equal(await page.getAttribute('#spoken', 'aria-live'), 'polite');
+    // Hidden from the eye, there for the reader.
+    const box = await page.evaluate(() => document.getElementById('spoken').getBoundingClientRect().width);
+    assert.ok(box <= 1, `the live region is ${box} px wide`);
+    // The keys reach the game without a click.
+    await page.keyboard.press('Enter');
+    await said(page, "SOUTH'S TURN...");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('each question is said as it is asked: the turn, the box tried, the hint, the next turn, play again',
+      async () => {
+        const page = await openPage('en.html');
+        await said(page, 'Play', (kTitleSeconds + 10) * 1000);
+        const steps = [
+          ['Enter', "SOUTH'S TURN..."],
+          ['Enter', 'BOX CHOSEN: A'],
+          ['x', 'Answer Y(es) or ENTER, or N(o)!'],
+          [null, 'OK? (Y/n)'],  // the question again once the hint has gone
+          ['y', "NORTH'S TURN..."],
+          ['Escape', 'DO YOU WANT TO PLAY AGAIN, OR STOP? (P/s)'],
+        ];
+        for (const [key, text] of steps) {
+          if (key) await page.keyboard.press(key);
+          await said(page, text);
+        }
+        assert.deepEqual(page.errors, []);
+        await page.close();
+      });
+
+  test('the French page says its own words', async () => {
+    const page = await openPage('fr.html');
+    await said(page, 'Jeu', (kTitleSeconds + 10) * 1000);
+    await page.keyboard.press('Enter');
+    await said(page, 'A SUD DE JOUER...');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  // Alt+B is the page's: the browser keeps Alt, and the game never reads it.
+  test('Alt+B says the whole screen: the counts between the boxes\' letters', async () => {
+    const page = await openPage('en.html');
+    await said(page, 'Play', (kTitleSeconds + 10) * 1000);
+    await page.keyboard.press('Enter');
+    await said(page, "SOUTH'S TURN...");
+    await page.keyboard.press('Alt+b');
+    await said(page, 'f e d c b a\nNORTH');
+    const whole = await page.textContent('#spoken');
+    for (const row of ['00:00', '4 4 4 4 4 4', 'A B C D E F', 'END=ESC']) assert.ok(whole.includes(row), whole);
+    await page.keyboard.press('Alt+b');
+    await page.waitForTimeout(1500);  // a key the game read would have brought its hint by now
+    assert.ok(!(await page.textContent('#spoken')).includes('Press SPACE or ENTER!'));
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('?help and ?version are text of the page, the help naming only what the page takes', async () => {
+    const help = await openPage('en.html?help');
+    await help.waitForFunction(() => !document.getElementById('output').hidden, null, {timeout: 10000});
+    const text = await help.textContent('#output');
+    assert.match(text, /\?computer=/);
+    assert.match(text, /\?palette=high-contrast/);
+    assert.ok(!text.includes('--terminal') && !text.includes('--headless'), text);
+    await help.close();
+    const version = await openPage('en.html?version');
+    await version.waitForFunction(() => !document.getElementById('output').hidden, null, {timeout: 10000});
+    assert.equal((await version.textContent('#output')).trim(), 'V.1.9');
+    await version.close();
+  });
+
+  test('?palette=high-contrast: the same picture in colours of 7:1 or more against black', async () => {
+    const page = await openPage('en.html?palette=high-contrast');
+    await said(page, 'Play', (kTitleSeconds + 10) * 1000);
+    const colours = await page.evaluate(() => {
+      const c = document.getElementById('screen');
+      const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      const seen = new Set();
+      for (let i = 0; i < data.length; i += 4) seen.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+      return [...seen];
+    });
+    // The menu's frame in the set's light blue, where the standard one is 0x5555ff.
+    assert.ok(colours.includes(0x8888ff), colours.map((c) => c.toString(16)).join(' '));
+    assert.ok(!colours.includes(0x5555ff));
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
+
 describe('the page parameters', () => {
   test('become the command line: one the program does not know is answered in one line on the page', async () => {
     const page = await openPage('en.html?bogus=1');
