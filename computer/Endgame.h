@@ -122,7 +122,6 @@ class EndgameTable {
 
   int MaxSeeds() const { return index_.MaxSeeds(); }
   const EndgameIndex& Index() const { return index_; }
-  std::size_t Size() const { return size_; }
   // Whether the blocks add up to the header's checksum (a pass over them).
   bool ChecksumHolds() const;
   // The entry of `p` when it has at most MaxSeeds() seeds on the board and
