@@ -20,8 +20,7 @@ enum class Step { Committed, Abandoned, Refused, NextBox };
 void ShowRealBoard(Program& p) {
   GameState& g = p.game;
   g.HarvestMark.fill(0);
-  g.HarvestShown = false;
-  ShowBoard(p.io, p.ed, g, g.Board);
+  ShowBoard(p.io, p.ed, g, g.Board, /*harvestShown=*/false);
 }
 
 // The box under the cursor is offered.
@@ -40,7 +39,6 @@ void TryMove(Program& p) {
   p.clocks.UpdateClocks();
   const int harvested = HarvestTrial(g, g.ChosenBox);
   p.screen.ShowTrial(g, harvested);
-  g.HarvestShown = false;
 }
 
 void CommitMove(Program& p) {

@@ -45,8 +45,7 @@ GameEnd TurnLoop(Program& p) {
   // Each turn: the board as the last one left it, with no harvest on show;
   // the turn passed on; the end of play; then the mover's famine or move.
   for (;;) {
-    g.HarvestShown = false;
-    ShowBoard(p.io, p.ed, g, g.Board);
+    ShowBoard(p.io, p.ed, g, g.Board, /*harvestShown=*/false);
     SwitchSide(g);
     if (CheckEndOfPlay(g)) return GameEnd::Over;
     CountRowSeeds(g);

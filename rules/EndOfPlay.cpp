@@ -28,7 +28,6 @@ void MarkFamine(GameState& g) {
     g.SouthHarvest = g.NorthRowSeeds;
   else
     g.NorthHarvest = g.SouthRowSeeds;
-  g.HarvestShown = true;
 }
 
 void CommitFamine(GameState& g) {

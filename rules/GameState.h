@@ -34,7 +34,6 @@ struct GameState {
   int PlayableCount = 0;
   int Cursor = 1;     // 1..PlayableCount
   int ChosenBox = 0;  // PlayableBoxes[Cursor]
-  bool HarvestShown = false;
 };
 
 }  // namespace ituma

@@ -34,7 +34,7 @@ void SowTrial(GameState& g, int box);
 int LastBoxSown(const GameState& g, int box);
 // After SowTrial: `box` emptied, the pending harvests reset, then the
 // backward harvest in the opponent's row from the last box sown (marks,
-// pending harvest, HarvestShown). Returns the number of boxes harvested.
+// pending harvest). Returns the number of boxes harvested.
 int HarvestTrial(GameState& g, int box);
 // The tried move made final: Board from TrialBoard without the harvested
 // boxes, the pending harvest into the captures.
@@ -53,7 +53,7 @@ enum class TurnKind { Famine, ForcedBox, FreeChoice };
 TurnKind ClassifyTurn(const GameState& g);
 
 // A famine shown: every box marked, the mover's pending harvest is the
-// opponent's row, HarvestShown. Nothing is moved yet.
+// opponent's row. Nothing is moved yet.
 void MarkFamine(GameState& g);
 // The famine after its confirmation: the opponent's row into the mover's
 // captures, the board emptied.

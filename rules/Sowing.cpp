@@ -38,7 +38,6 @@ int HarvestTrial(GameState& g, int box) {
   int harvested = 0;
   int k = LastBoxSown(g, box);
   while (k >= 1 && InSouthRow(k) != InSouthRow(box) && (g.TrialBoard[k] == 2 || g.TrialBoard[k] == 3)) {
-    g.HarvestShown = true;
     if (g.SideToMove == Side::South)
       g.SouthHarvest += g.TrialBoard[k];
     else
@@ -60,7 +59,6 @@ void CommitTrial(GameState& g) {
   }
   g.SouthCaptures += g.SouthHarvest;
   g.NorthCaptures += g.NorthHarvest;
-  g.HarvestShown = false;
   g.SouthHarvest = 0;
   g.NorthHarvest = 0;
   assert(SeedTotal(g) == kTotalSeeds);

@@ -30,7 +30,8 @@ void PrintCount(Services& io, int n) {
 
 }  // namespace
 
-void ShowBoard(Services& io, const Edition& ed, const GameState& g, const BoxCounts& board) {
+void ShowBoard(Services& io, const Edition& ed, const GameState& g, const BoxCounts& board,
+               bool harvestShown) {
   io.SetColor(kCountColour);
 
   // The twelve boxes, harvested ones in yellow.
@@ -54,7 +55,7 @@ void ShowBoard(Services& io, const Edition& ed, const GameState& g, const BoxCou
   io.PrintText(kBlankCount);
 
   // No harvest on display: both CAPTURE labels go.
-  if (!g.HarvestShown) {
+  if (!harvestShown) {
     const std::string_view eraser = kSpaces.substr(0, static_cast<std::size_t>(ed.captureEraserLength));
     io.MoveCursor(ed.southCaptureEraserAt.row, ed.southCaptureEraserAt.column);
     io.PrintText(eraser);
@@ -63,11 +64,11 @@ void ShowBoard(Services& io, const Edition& ed, const GameState& g, const BoxCou
   }
 
   // The mover's pending harvest, in the small store on his side.
-  if (g.HarvestShown && g.SideToMove == Side::South && g.SouthHarvest != 0) {
+  if (harvestShown && g.SideToMove == Side::South && g.SouthHarvest != 0) {
     io.MoveCursor(kSouthHarvestRow, kSouthHarvestColumn);
     io.PrintNumber(g.SouthHarvest);
   }
-  if (g.HarvestShown && g.SideToMove == Side::North && g.NorthHarvest != 0) {
+  if (harvestShown && g.SideToMove == Side::North && g.NorthHarvest != 0) {
     io.MoveCursor(kNorthHarvestRow, kNorthHarvestColumn);
     io.PrintNumber(g.NorthHarvest);
   }

@@ -110,7 +110,7 @@ void DialogueScreen::ShowTrial(const GameState& g, int harvested) {
   const Cell& label = CaptureLabelCell(ed_, g.SideToMove);
   for (int i = 0; i < harvested; ++i)
     PrintAt(io_, label.row, label.column, rows::kMessageColour, ed_.captureLabel);
-  ShowBoard(io_, ed_, g, g.TrialBoard);
+  ShowBoard(io_, ed_, g, g.TrialBoard, /*harvestShown=*/harvested > 0);
 }
 
 void DialogueScreen::ShowHint(Question question, Side mover) {
@@ -171,7 +171,7 @@ void DialogueScreen::ClearForcedBox(bool holdHarvest) {
 void DialogueScreen::ShowFamine(const GameState& g) {
   const Cell& label = CaptureLabelCell(ed_, g.SideToMove);
   PrintAt(io_, label.row, label.column, rows::kMessageColour, ed_.captureLabel);
-  ShowBoard(io_, ed_, g, g.Board);
+  ShowBoard(io_, ed_, g, g.Board, /*harvestShown=*/true);
   EraseLine(rows::kTurn, rows::kFamineTurnEraseColumn);
   PrintAt(io_, rows::kTurn, rows::kFamineColumn, rows::kMessageColour, ed_.famine);
   PrintAt(io_, rows::kBoxLine, rows::kTakesAllColumn, rows::kMessageColour,

@@ -16,7 +16,9 @@ void ShowBoxLabels(Services& io);
 
 // Board contents: the twelve counts of `board`, the captures, the mover's
 // pending harvest, the CAPTURE labels' erasure. Leaves the colour at 7.
-void ShowBoard(Services& io, const Edition& ed, const GameState& g, const BoxCounts& board);
+// With no harvest on show, both CAPTURE labels are erased.
+void ShowBoard(Services& io, const Edition& ed, const GameState& g, const BoxCounts& board,
+               bool harvestShown);
 
 // Title screen (sets the graphics screen) and the menu.
 void TitleScreen(Services& io, const Edition& ed);

@@ -81,7 +81,6 @@ TEST(Famine, MoverTakesTheOpponentsRow) {
     EXPECT_EQ(MarkedBoxes(g).size(), 12u);
     EXPECT_EQ(south ? g.SouthHarvest : g.NorthHarvest, c.taken);
     EXPECT_EQ(south ? g.NorthHarvest : g.SouthHarvest, 0);
-    EXPECT_TRUE(g.HarvestShown);
     EXPECT_EQ(FromBoxCounts(g.Board), c.board);  // nothing moved before the confirmation
     EXPECT_EQ(g.SouthCaptures, c.south);
     EXPECT_EQ(g.NorthCaptures, c.north);

@@ -178,7 +178,6 @@ TEST_P(MoveTable, TrialThenCommit) {
   EXPECT_EQ(harvested, static_cast<int>(c.marked.size()));
   EXPECT_EQ(c.mover == Side::South ? g.SouthHarvest : g.NorthHarvest, c.harvest);
   EXPECT_EQ(c.mover == Side::South ? g.NorthHarvest : g.SouthHarvest, 0);
-  EXPECT_EQ(g.HarvestShown, !c.marked.empty());
   EXPECT_EQ(g.Board, before.Board);
   EXPECT_EQ(g.SouthCaptures, before.SouthCaptures);
   EXPECT_EQ(g.NorthCaptures, before.NorthCaptures);
@@ -193,7 +192,6 @@ TEST_P(MoveTable, TrialThenCommit) {
   EXPECT_TRUE(MarkedBoxes(g).empty());
   EXPECT_EQ(g.SouthHarvest, 0);
   EXPECT_EQ(g.NorthHarvest, 0);
-  EXPECT_FALSE(g.HarvestShown);
   EXPECT_EQ(SeedTotal(g), kTotalSeeds);
 }
 

@@ -18,8 +18,10 @@ class ShowBoardTest : public ::testing::Test {
     DrawBoardScreen(s.io, s.ed, s.clocks);
     StartGame(s.g);
   }
-  void Show(const BoxCounts& board) { ShowBoard(s.io, s.ed, s.g, board); }
-  void Show() { Show(s.g.Board); }
+  void Show(const BoxCounts& board, bool harvestShown = false) {
+    ShowBoard(s.io, s.ed, s.g, board, harvestShown);
+  }
+  void Show(bool harvestShown = false) { Show(s.g.Board, harvestShown); }
   DirectScreen s;
 };
 
@@ -93,8 +95,7 @@ TEST_F(ShowBoardTest, HarvestedBoxesYellowThenBlank) {
   s.g.TrialBoard[9] = 2;
   s.g.HarvestMark[8] = s.g.HarvestMark[9] = 1;
   s.g.SouthHarvest = 5;
-  s.g.HarvestShown = true;
-  Show(s.g.TrialBoard);
+  Show(s.g.TrialBoard, /*harvestShown=*/true);
   ExpectTexts(s, {{8, 51, " 3 ", 'e'}, {8, 43, " 2 ", 'e'}, {8, 35, " 4 ", '7'}, {8, 5, " 5 ", '7'}});
   EXPECT_EQ(s.io.Colour(), 7);
 
@@ -103,7 +104,6 @@ TEST_F(ShowBoardTest, HarvestedBoxesYellowThenBlank) {
   s.g.HarvestMark = {};
   s.g.SouthCaptures = 5;
   s.g.SouthHarvest = 0;
-  s.g.HarvestShown = false;
   Show();
   ExpectTexts(s, {{8, 51, "   ", '7'}, {8, 43, "   ", '7'}, {8, 5, "   ", '7'}, {12, 5, " 5 ", '7'}});
 }
@@ -151,10 +151,9 @@ TEST(ShowBoard, OnlyTheMoverHasAPendingHarvestAndLabelsGoWithoutAPreview) {
       s.io.PrintNumber(44);
     }
     s.g.SideToMove = c.mover;
-    s.g.HarvestShown = c.shown;
     s.g.SouthHarvest = c.southHarvest;
     s.g.NorthHarvest = c.northHarvest;
-    ShowBoard(s.io, s.ed, s.g, s.g.Board);
+    ShowBoard(s.io, s.ed, s.g, s.g.Board, c.shown);
 
     ExpectTexts(s, {{8, 5, c.southStore, '7'}, {12, 73, c.northStore, '7'}});
     const std::string label = Utf8(c.ed.captureLabel);
@@ -180,10 +179,9 @@ TEST_F(ShowBoardTest, TwoDigitNumbersNeverReachARing) {
   s.g.Board.fill(48);
   s.g.SouthCaptures = s.g.NorthCaptures = 48;
   s.g.SouthHarvest = s.g.NorthHarvest = 48;
-  s.g.HarvestShown = true;
   for (Side mover : {Side::South, Side::North}) {
     s.g.SideToMove = mover;
-    Show();
+    Show(/*harvestShown=*/true);
   }
   std::vector<std::uint8_t> after;
   for (std::uint8_t p : s.io.frame().pixels) after.push_back(p == 9 || p == 11 ? p : 0);
