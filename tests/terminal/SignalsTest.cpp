@@ -105,7 +105,7 @@ TEST_F(ProgramInTmux, SaysOutOfMemoryAfterGivingTheTerminalBack) {
   const std::string dir = Output("mktemp -d");
   const std::string folder = dir.substr(0, dir.size() - 1);
   const std::string script =
-      "stty -a > " + folder + "/before; for limit in $(seq 5000 100 8400); do (ulimit -v $limit; " +
+      "stty -a > " + folder + "/before; for limit in $(seq 5000 100 10000); do (ulimit -v $limit; " +
       "timeout --foreground 1 " + Command() + " 2> " + folder + "/err; status=$?; stty -a > " + folder +
       "/after; cmp -s " + folder + "/before " + folder +
       "/after || status=modes; echo \"$limit $status $(head -c 200 " + folder + "/err | tr '\\n' ' ')\" >> " +
