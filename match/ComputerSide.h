@@ -3,7 +3,6 @@
 // follow — SPACE to its box one step at a time, ENTER, then its yes.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
