@@ -2,6 +2,8 @@
 // ASCII, the same on every screen and in both editions, or not at all.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ProgramInTmux.h"
 
 namespace ituma::test {
@@ -139,6 +141,39 @@ TEST_F(Drawing, BrailleNeedsUtf8) {
             " --terminal --drawing braille; echo status $?; sleep 60");
   EXPECT_TRUE(tmux_->WaitForText("--drawing braille needs a UTF-8 locale")) << tmux_->Capture().Row(1);
   EXPECT_TRUE(tmux_->WaitForText("status 2"));
+}
+
+// The WCAG contrast of a 24-bit colour against black.
+double ContrastWithBlack(int rgb) {
+  const auto channel = [](int value) {
+    const double c = (value & 0xFF) / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  const double l = 0.2126 * channel(rgb >> 16) + 0.7152 * channel(rgb >> 8) + 0.0722 * channel(rgb);
+  return (l + 0.05) / 0.05;
+}
+
+// --palette high-contrast on a terminal of 24-bit colour: every character of
+// the menu's screen (the title's label in each of its colours) at 7:1 or
+// more against the black.
+TEST_F(Drawing, HighContrastColoursReachTheTerminal) {
+  Start(80, 25,
+        "env -u LC_ALL -u LC_CTYPE -u DISPLAY -u WAYLAND_DISPLAY LANG=C.UTF-8 COLORTERM=truecolor " +
+            program_ + " --terminal --drawing lines --palette high-contrast");
+  ASSERT_TRUE(tmux_->WaitForText("Rules"));
+  const Pane pane = tmux_->Capture();
+  int seen = 0;
+  for (int row = 1; row <= pane.height; ++row) {
+    for (int column = 1; column <= pane.width; ++column) {
+      if (pane.At(row, column) == U' ') continue;
+      const int colour = pane.Foreground(row, column);
+      ASSERT_TRUE(colour & 0x1000000) << row << "," << column << ": not a 24-bit colour";
+      EXPECT_GE(ContrastWithBlack(colour & 0xFFFFFF), 7.0)
+          << row << "," << column << std::hex << " " << colour;
+      ++seen;
+    }
+  }
+  EXPECT_GT(seen, 100);
 }
 
 }  // namespace
