@@ -49,8 +49,9 @@ struct AnswerKeys {  // upper and lower case of one answer; ENTER is handled apa
 };
 
 struct Edition {
-  Text programName;  // "ituma_en": how the program names itself in its messages
-  Text version;      // "V.1.9"
+  Text programName;     // "ituma_en": how the program names itself in its messages
+  Text fullScreenKeys;  // in the window's title: the keys that switch full-screen
+  Text version;         // "V.1.9"
   // Title screen
   Cell versionAt;
   Rect noticeBox;

@@ -6,6 +6,7 @@ namespace {
 
 constexpr Edition kFrench{
     .programName = "ituma_fr",
+    .fullScreenKeys = "F11 ou Alt+Entrée : plein écran ou fenêtre",
     .version = "V.1.6",
     .versionAt = {23, 75},
     .noticeBox = {435, 304, 583, 325},

@@ -29,6 +29,7 @@ struct FrontEndOptions {
   // {size} standing for the sizes; empty: in English.
   std::string tooSmall;
   PaletteChoice palette = PaletteChoice::kStandard;
+  bool mouse = true;  // the terminal reports the mouse's presses (--no-mouse: it does not)
 };
 
 std::unique_ptr<Backend> MakeWindowBackend(const FrontEndOptions& options, std::string& error);

@@ -101,6 +101,15 @@ Picture::Picture(int width, int height, const std::array<std::uint32_t, 16>& pal
       rows_(kFrameH, rect_.h),
       columnsWhole_(columns_.weights.size() == columns_.first.size()) {}
 
+std::optional<PointerPress> Picture::FramePixelAt(int x, int y) const {
+  const long long i = static_cast<long long>(x) - rect_.x, j = static_cast<long long>(y) - rect_.y;
+  if (i < 0 || j < 0 || i >= rect_.w || j >= rect_.h) return std::nullopt;
+  // Picture pixel i covers [i * 640, (i + 1) * 640) in units of 1 / w of a
+  // frame pixel: its middle is frame pixel (2i + 1) * 640 / 2w.
+  return PointerPress{static_cast<int>((2 * i + 1) * kFrameW / (2LL * rect_.w)),
+                      static_cast<int>((2 * j + 1) * kFrameH / (2LL * rect_.h))};
+}
+
 PictureRect Picture::Covering(int x1, int y1, int x2, int y2) const {
   x1 = std::clamp(x1, 0, kFrameW - 1);
   x2 = std::clamp(x2, 0, kFrameW - 1);

@@ -11,9 +11,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/Frame.h"
+#include "platform/Presses.h"
 
 namespace ituma {
 
@@ -39,6 +41,10 @@ class Picture {
           PictureScale scale = PictureScale::kFourThree);
 
   const PictureRect& Rect() const { return rect_; }
+
+  // The frame pixel that target pixel x, y shows (the middle of those it
+  // mixes), or nothing for a pixel of the black border around the picture.
+  std::optional<PointerPress> FramePixelAt(int x, int y) const;
 
   // The target pixels that show frame pixels x1..x2, y1..y2 (inclusive).
   PictureRect Covering(int x1, int y1, int x2, int y2) const;

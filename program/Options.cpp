@@ -114,6 +114,14 @@ constexpr OptionRule kOptionRules[] = {
        }
        return true;
      }},
+    {"--no-mouse",
+     Takes::kNothing,
+     kTerminalRun,
+     {},
+     [](Options& o, const std::string&, std::string&) {
+       o.mouse = false;
+       return true;
+     }},
     {"--palette",
      Takes::kValue,
      kPlayerRun,
@@ -276,7 +284,7 @@ std::string Usage(const std::string& program) {
   return "Usage: " + program + " [--window | --terminal] [--windowed] [--scale sharp|4:3]" + more +
          "[--computer north|south|both [--level 1..5]]" + more +
          "[--drawing braille|lines|ascii|none] [--palette standard|high-contrast]" + more +
-         "[--trace FILE] [--record FILE]\n" + "       " + program +
+         "[--no-mouse] [--trace FILE] [--record FILE]\n" + "       " + program +
          " --headless [--keys TOKENS|@FILE] [--start-time HH:MM:SS]" + more + "[--screenshot FILE.png]" +
          more + "[--computer north|south|both [--level 1..5]]" + more + "[--trace FILE] [--record FILE]\n" +
          "       " + program + " --help | --version\n" +
@@ -286,6 +294,8 @@ std::string Usage(const std::string& program) {
          "  --window            play in a window (the default when there is a display)\n"
          "  --terminal          play in this terminal\n"
          "  --windowed          start the window as a window rather than full-screen\n"
+         "                      (F11 or Alt+Enter switches while it plays; its close\n"
+         "                      button or Alt+F4 ends the program)\n"
          "  --scale sharp       show the picture at the largest whole-number scale\n"
          "                      (square pixels) rather than at 4:3 (--scale 4:3, the default)\n"
          "  --drawing HOW       how the terminal shows the boxes and rings: braille (the\n"
@@ -293,6 +303,8 @@ std::string Usage(const std::string& program) {
          "                      screen reader)\n"
          "  --palette high-contrast  colours that stand out from black by 7:1 or more\n"
          "                      (--palette standard, the default: the PC's)\n"
+         "  --no-mouse          the terminal leaves the mouse to itself (to select text)\n"
+         "                      instead of reporting its presses to the game\n"
          "  --computer SIDE     the computer plays north, south or both (a demonstration)\n"
          "  --level N           the computer's strength, 1 (a beginner) to 5 (strongest,\n"
          "                      the default)\n"
@@ -301,7 +313,9 @@ std::string Usage(const std::string& program) {
          "  --keys TOKENS       the keys, separated by blanks: SPACE ENTER ESC UP DOWN\n"
          "                      LEFT RIGHT HOME END PGUP PGDN INS DEL F1..F10 or one\n"
          "                      character; +S waits S seconds before the next key;\n"
-         "                      ~KEY types KEY ahead; @FILE reads the tokens from FILE\n"
+         "                      ~KEY types KEY ahead; CLICK:X,Y presses the pointer\n"
+         "                      on pixel X,Y of the 640x350 picture; @FILE reads the\n"
+         "                      tokens from FILE\n"
          "  --start-time T      the virtual time of day to start at (default 12:00:00)\n"
          "  --screenshot FILE   write the final picture as a PNG\n"
          "  --trace FILE        write one line per display, key, timer and sound call\n"
@@ -312,7 +326,7 @@ std::string Usage(const std::string& program) {
          "  --help              print this help\n"
          "\n"
          "Each option may be given once, and only where it means something: --windowed\n"
-         "and --scale in the window, --drawing in the terminal, --palette in either,\n"
+         "and --scale in the window, --drawing and --no-mouse in the terminal, --palette in either,\n"
          "--keys, --start-time and --screenshot in a headless run. A value may also follow its option after "
          "'=': --level=3.\n";
 }

@@ -19,6 +19,7 @@ struct Options {
   bool windowed = false;
   bool sharpScale = false;                           // --scale sharp
   CellDrawing drawing = CellDrawing::kChosen;        // --drawing: the terminal's
+  bool mouse = true;                                 // --no-mouse: the terminal reports no presses
   PaletteChoice palette = PaletteChoice::kStandard;  // --palette
   std::string keys;                                  // tokens, or "@FILE"
   std::string screenshot;                            // a PNG file to write, or empty

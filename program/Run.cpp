@@ -55,10 +55,12 @@ bool OnTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 // else a window if there is a display, else this terminal.
 std::unique_ptr<Backend> MakeFrontEnd(const Options& o, const Edition& ed, std::string& error) {
   FrontEndOptions front;
-  front.title = "ITUMA " + Cp437ToUtf8(std::string(ed.version.View()));
+  front.title = "ITUMA " + Cp437ToUtf8(std::string(ed.version.View())) + " \u2014 " +
+                Cp437ToUtf8(std::string(ed.fullScreenKeys.View()));
   front.windowed = o.windowed;
   front.sharpScale = o.sharpScale;
   front.drawing = o.drawing;
+  front.mouse = o.mouse;
   front.tooSmall = Cp437ToUtf8(std::string(ed.terminalTooSmall.View()));
   front.palette = o.palette;
   if (o.window) return MakeWindowBackend(front, error);

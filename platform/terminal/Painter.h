@@ -81,6 +81,14 @@ class Painter {
   int RowsNeeded() const;
   bool TooSmall() const { return rows_ < RowsNeeded() || columns_ < Frame::kColumns; }
 
+  // The text cell (row 1..25, column 1..80) shown at terminal row y, column
+  // x (0-based), or false for one outside the screen.
+  bool CellAt(int y, int x, int& row, int& column) const {
+    row = y - top_ + 1;
+    column = x - left_ + 1;
+    return row >= 1 && row <= Frame::kRows && column >= 1 && column <= Frame::kColumns;
+  }
+
  private:
   static std::size_t Index(int row, int column) {
     return static_cast<std::size_t>((row - 1) * Frame::kColumns + (column - 1));

@@ -39,6 +39,28 @@ namespace {
 
 using terminal::Painter;
 
+// The mouse reporting that curses switches on, as the terminal's
+// description gives it (its XM string: SGR's 1006 with 1000 in xterm's),
+// written again on a return from suspension and switched off on every way
+// out; none where the terminal reports no mouse.
+struct MouseReporting {
+  std::string on, off;
+};
+
+MouseReporting MouseReportingOf(bool wanted) {
+  if (!wanted) return {};
+  const char* xm = tigetstr("XM");
+  if (xm != nullptr && xm != reinterpret_cast<const char*>(-1)) {
+    const char* on = tiparm(xm, 1);
+    const std::string onBytes = on ? on : "";
+    const char* off = tiparm(xm, 0);
+    return {onBytes, off ? off : ""};
+  }
+  const char* kmous = tigetstr("kmous");
+  if (kmous == nullptr || kmous == reinterpret_cast<const char*>(-1) || *kmous == '\0') return {};
+  return {"\033[?1000h", "\033[?1000l"};
+}
+
 // Long enough for the rest of an arrow's sequence to arrive, even over ssh;
 // short enough that a lone ESC answers at once.
 constexpr int kEscapeDelayMs = 25;
@@ -127,9 +149,11 @@ void WriteAll(const std::string& bytes) {
 class TerminalBackend final : public Backend {
  public:
   TerminalBackend(SCREEN* screen, const termios& modes, terminal::Drawing drawing, terminal::Codes codes,
-                  const std::string& request, std::unique_ptr<posix::SignalPipe> signals)
+                  const std::string& request, std::unique_ptr<posix::SignalPipe> signals,
+                  MouseReporting mouse)
       : screen_(screen),
         modes_(modes),
+        mouse_(std::move(mouse)),
         drawing_(drawing),
         arcs_(codes.utf8 && !LinuxConsole()),
         painter_(std::move(codes), request.empty() ? Painter::kEnglishRequest : request),
@@ -140,7 +164,7 @@ class TerminalBackend final : public Backend {
   }
 
   ~TerminalBackend() override {
-    WriteAll(painter_.Plain());
+    WriteAll(painter_.Plain() + mouse_.off);
     endwin();
     delscreen(screen_);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &modes_);
@@ -170,12 +194,15 @@ class TerminalBackend final : public Backend {
         ReadKeys();
       }
     }
+    if (keys_.Empty()) keys_.Push(pressed_.Next());
     return keys_.Pop();
   }
 
+  void MeanPresses(const PressMeaning* meaning) override { pressed_.Mean(meaning); }
+
   void WaitForKey(double deadline) override {
     AnswerSignals();
-    if (!keys_.Empty()) return;
+    if (!keys_.Empty() || pressed_.Pending()) return;
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_->Fd(), POLLIN, 0}};
     if (PollUntil(fds, 2, deadline) > 0) {
       // A return from suspension is answered before any key is read, so
@@ -242,6 +269,10 @@ class TerminalBackend final : public Backend {
       const int kind = wget_wch(stdscr, &value);
       if (kind == ERR) break;
       any = true;
+      if (kind == KEY_CODE_YES && value == KEY_MOUSE) {
+        ReadPress();
+        continue;
+      }
       std::string key = terminal::KeyText(kind == KEY_CODE_YES, static_cast<unsigned>(value));
       // Keys pressed while the screen cannot be seen do not count.
       if (!painter_.TooSmall()) keys_.Push(std::move(key));
@@ -251,6 +282,14 @@ class TerminalBackend final : public Backend {
       int waiting = 0;
       if (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0) throw RunStopped{};
     }
+  }
+
+  // A press of the mouse's left button on a cell of the screen.
+  void ReadPress() {
+    MEVENT event{};
+    if (getmouse(&event) != OK || (event.bstate & BUTTON1_PRESSED) == 0 || painter_.TooSmall()) return;
+    int row = 0, column = 0;
+    if (painter_.CellAt(event.y, event.x, row, column)) pressed_.Press(PressOnCell(row, column));
   }
 
   void AnswerSignals() {
@@ -275,7 +314,7 @@ class TerminalBackend final : public Backend {
   void ResumeModes() {
     reset_prog_mode();
     keypad(stdscr, TRUE);
-    WriteAll(Capability("smcup") + Capability("smkx") + Capability("civis"));
+    WriteAll(Capability("smcup") + Capability("smkx") + Capability("civis") + mouse_.on);
   }
 
   void FollowSize() {
@@ -289,6 +328,7 @@ class TerminalBackend final : public Backend {
 
   SCREEN* screen_;
   termios modes_;
+  MouseReporting mouse_;
   terminal::Drawing drawing_;
   bool arcs_;  // the rings' round corners can be shown
   Painter painter_;
@@ -296,15 +336,16 @@ class TerminalBackend final : public Backend {
   bool shownOnce_ = false;
   std::unique_ptr<posix::SignalPipe> signals_;
   KeyBuffer keys_;
+  PressedKeys pressed_;
   std::chrono::steady_clock::time_point start_;
   double midnightOffset_ = 0;
 };
 
 // The bytes that leave the program's screen: keypad, colours, cursor, and
 // the screen as it was.
-std::string RestoreBytes(const terminal::Codes& codes) {
-  return codes.lineDrawingOff + codes.reset + codes.defaults + Capability("rmkx") + Capability("cnorm") +
-         Capability("rmcup");
+std::string RestoreBytes(const terminal::Codes& codes, const MouseReporting& mouse) {
+  return mouse.off + codes.lineDrawingOff + codes.reset + codes.defaults + Capability("rmkx") +
+         Capability("cnorm") + Capability("rmcup");
 }
 
 // The drawing asked for, or the one the locale and the terminal suit: braille
@@ -389,13 +430,20 @@ std::unique_ptr<Backend> MakeTerminalBackend(const FrontEndOptions& options, std
   keypad(stdscr, TRUE);
   terminal::DefineMissingKeys();
   nodelay(stdscr, TRUE);
+  // The mouse's presses, reported as the terminal's description says
+  // (through gpm on the Linux console, where it runs).
+  MouseReporting mouse = MouseReportingOf(options.mouse);
+  if (options.mouse) {
+    mouseinterval(0);
+    if (mousemask(BUTTON1_PRESSED, nullptr) == 0) mouse = {};
+  }
   curs_set(0);
   refresh();  // the program's screen, empty; curses draws nothing after this
   terminal::Codes codes = CodesOfTerminal(utf8);
   codes.palette = options.palette;
-  const std::string restore = RestoreBytes(codes);
+  const std::string restore = RestoreBytes(codes, mouse);
   auto backend = std::make_unique<TerminalBackend>(screen, modes, *drawing, std::move(codes),
-                                                   options.tooSmall, std::move(signals));
+                                                   options.tooSmall, std::move(signals), std::move(mouse));
   undo.screen = nullptr;
   terminal::ArmGuard(restore, modes);
   gRunning = true;

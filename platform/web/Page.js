@@ -15,6 +15,8 @@
 // reach the game without a click); at each wait for a key the rows of the
 // text grid that changed are put in #spoken; Alt+B, which never reaches the
 // game, puts the whole text grid there, the board described as it reads.
+//
+// Its buttons with a data-key attribute (the on-screen keys) press that key.
 
 var ItumaPage = (function () {
   'use strict';
@@ -37,6 +39,7 @@ var ItumaPage = (function () {
   let devicePixels = false;  // the browser tells the canvas's size in device pixels
 
   const keys = [];
+  const presses = [];  // presses of the pointer on the canvas, in its pixels
   let wakeOnKey = null;  // resolves the wait in progress, if a key may end it
   let wakeOnResize = null;  // resolves the wait in progress: the picture is made anew
   let audio = null;
@@ -93,6 +96,32 @@ var ItumaPage = (function () {
     const altGraph = event.getModifierState && event.getModifierState('AltGraph');
     const modifiers = (event.shiftKey ? kShift : 0) | (event.ctrlKey && !altGraph ? kCtrl : 0);
     if (keys.length < keyBufferSize) keys.push({name: event.key, modifiers: modifiers});
+    if (wakeOnKey) wakeOnKey();
+  }
+
+  // A key of the page's on-screen keys: the key name it bears, as a
+  // keyboard's keydown would give it.
+  function onScreenKey(event) {
+    const button = event.target.closest && event.target.closest('[data-key]');
+    if (!button || hasEnded) return;
+    event.preventDefault();
+    startAudio();
+    if (keys.length < keyBufferSize) keys.push({name: button.dataset.key, modifiers: 0});
+    if (wakeOnKey) wakeOnKey();
+  }
+
+  // A press on the canvas (mouse, pen or finger), in the canvas's own
+  // pixels, which are the device's: the program finds the frame's pixel
+  // through the scaler's inverse.
+  function onPress(event) {
+    if (hasEnded || (event.pointerType === 'mouse' && event.button !== 0)) return;
+    event.preventDefault();
+    startAudio();
+    const box = canvas.getBoundingClientRect();
+    if (box.width <= 0 || box.height <= 0) return;
+    const x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
+    const y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+    if (presses.length < keyBufferSize) presses.push({x: x, y: y});
     if (wakeOnKey) wakeOnKey();
   }
 
@@ -162,6 +191,7 @@ var ItumaPage = (function () {
     if (!canvas) {
       canvas = document.getElementById('screen');
       context = canvas.getContext('2d', {alpha: false});
+      canvas.addEventListener('pointerdown', onPress);
       fit(null);
       if (typeof ResizeObserver === 'function') {
         const observer = new ResizeObserver(function (entries) {
@@ -249,6 +279,12 @@ var ItumaPage = (function () {
   }
 
   window.addEventListener('keydown', onKeyDown);
+  document.addEventListener('pointerdown', onScreenKey);
+  // A screen reader presses a button with a click of its own (no pointer, no
+  // count of clicks): the same key.
+  document.addEventListener('click', function (event) {
+    if (event.detail === 0) onScreenKey(event);
+  });
 
   // --- What the program calls ---------------------------------------------
 
@@ -286,8 +322,12 @@ var ItumaPage = (function () {
     return keys.length ? keys.shift() : null;
   };
 
+  page.pollPress = function () {
+    return presses.length ? presses.shift() : null;
+  };
+
   page.keyWaiting = function () {
-    return keys.length > 0;
+    return keys.length > 0 || presses.length > 0;
   };
 
   // Resolves after `milliseconds` (never when negative), at the next key
@@ -304,7 +344,7 @@ var ItumaPage = (function () {
       }
       wakeOnResize = done;
       if (untilKey) {
-        if (keys.length) {
+        if (keys.length || presses.length) {
           resolve();
           return;
         }

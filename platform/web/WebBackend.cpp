@@ -40,6 +40,13 @@ EM_JS(int, ituma_web_poll_key, (char* name, int size), {
   stringToUTF8(key.name, name, size);
   return key.modifiers;
 });
+EM_JS(int, ituma_web_poll_press, (int* xy), {
+  const press = ItumaPage.pollPress();
+  if (press === null) return 0;
+  HEAP32[xy >> 2] = press.x;
+  HEAP32[(xy >> 2) + 1] = press.y;
+  return 1;
+});
 EM_JS(int, ituma_web_key_waiting, (), {
   return ItumaPage.keyWaiting() ? 1 : 0;
 });
@@ -106,12 +113,23 @@ class WebBackend final : public Backend {
   }
 
   std::string PollKey() override {
+    // The presses on the canvas, through the scaler's inverse; one on the
+    // black around the picture means nothing.
+    std::array<int, 2> xy{};
+    while (ituma_web_poll_press(xy.data())) {
+      if (!picture_) continue;
+      if (const auto at = picture_->FramePixelAt(xy[0], xy[1])) pressed_.Press(*at);
+    }
     // The page keeps the keyboard buffer, of KeyBuffer::kSize names; a name
     // that is no key of the PC is passed over.
     for (;;) {
       std::array<char, 32> name{};
       const int modifiers = ituma_web_poll_key(name.data(), static_cast<int>(name.size()));
-      if (modifiers < 0) return "";
+      if (modifiers < 0) {
+        std::string pressed = pressed_.Next();
+        if (!pressed.empty()) waitSaid_ = false;
+        return pressed;
+      }
       std::string key = KeyOfKeyName(name.data(), modifiers);
       if (!key.empty()) {
         waitSaid_ = false;
@@ -119,6 +137,8 @@ class WebBackend final : public Backend {
       }
     }
   }
+
+  void MeanPresses(const PressMeaning* meaning) override { pressed_.Mean(meaning); }
 
   // A resize of the page ends a wait too: the picture is made again for the
   // new size, and the wait goes on (a wait for a key returns, as on any
@@ -128,7 +148,7 @@ class WebBackend final : public Backend {
     // clocks' seconds, while it goes on, are not.
     if (!waitSaid_) Announce();
     waitSaid_ = true;
-    if (ituma_web_key_waiting()) return;
+    if (ituma_web_key_waiting() || pressed_.Pending()) return;
     if (deadline == std::numeric_limits<double>::infinity()) {
       ituma_web_wait(kNoDeadline, 1);
     } else {
@@ -201,6 +221,7 @@ class WebBackend final : public Backend {
   int width_ = 0, height_ = 0;
   TextRows rows_, announced_;  // the text grid as last shown, and as last said
   bool waitSaid_ = false;      // the wait for a key going on has been said
+  PressedKeys pressed_;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <limits>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -26,16 +27,22 @@ namespace ituma {
 
 namespace {
 
-// The largest whole-number multiple of 640 x 480, up to twice, that fits on
-// the desktop: the window's size when it is not full-screen.
-void WindowedSize(int& width, int& height) {
+// How long the pointer stays in view once it has stopped moving.
+constexpr double kPointerRest = 3.0;
+
+// The largest whole-number multiple, up to twice, of the picture at its
+// smallest that fits on the desktop: the window's size when it is not
+// full-screen. The 4:3 picture's is 640 x 480; the sharp one's is the frame
+// itself, 640 x 350, so that its window has no bands.
+void WindowedSize(bool sharp, int& width, int& height) {
+  const int across = 640, down = sharp ? Frame::kHeight : 480;
   int k = 2;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    while (k > 1 && (640 * k > usable.w || 480 * k > usable.h)) --k;
+    while (k > 1 && (across * k > usable.w || down * k > usable.h)) --k;
   }
-  width = 640 * k;
-  height = 480 * k;
+  width = across * k;
+  height = down * k;
 }
 
 // Brings in the pages of a new surface's rows in one call: as the first
@@ -71,6 +78,7 @@ WindowBackend::WindowBackend(SDL_Window* window, unsigned stopEvent, bool fullSc
   if (fullScreen) SetFullScreen(true);
   SDL_ShowWindow(window_);
   SDL_StartTextInput();
+  PointerMoved();
   // What the server said of the window up to its mapping (its size, the
   // parts to draw) is taken in before the first picture, which answers it
   // all: left for later, it would have the whole picture made and sent
@@ -228,7 +236,6 @@ void WindowBackend::SetFullScreen(bool on) {
     SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
   }
   fullScreen_ = on;
-  SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
   surface_ = nullptr;
   if (framed_) UpdateSurface();
 }
@@ -257,8 +264,20 @@ void WindowBackend::Handle(const SDL_Event& event) {
           break;
       }
       break;
+    case SDL_MOUSEMOTION:
+      PointerMoved();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      PointerMoved();
+      if (event.button.button == SDL_BUTTON_LEFT && picture_) {
+        if (const auto at = picture_->FramePixelAt(event.button.x, event.button.y)) pressed_.Press(*at);
+      }
+      break;
     case SDL_KEYDOWN:
-      if (IsFullScreenKey(event.key.keysym)) {
+      // Alt+F4 closes the window where the desktop leaves it to the program.
+      if (event.key.keysym.sym == SDLK_F4 && (event.key.keysym.mod & KMOD_ALT) != 0) {
+        stopped_ = true;
+      } else if (IsFullScreenKey(event.key.keysym)) {
         if (!event.key.repeat) SetFullScreen(!fullScreen_);
       } else if (std::string key = KeyPressText(event.key.keysym); !key.empty()) {
         QueueKey(std::move(key));
@@ -282,12 +301,28 @@ void WindowBackend::HandlePending() {
   while (SDL_PollEvent(&event)) Handle(event);
 }
 
-void WindowBackend::WaitEvents(int milliseconds) {
+void WindowBackend::PointerMoved() {
+  if (!std::isfinite(hidePointerAt_) || hidePointerAt_ == 0) SDL_ShowCursor(SDL_ENABLE);
+  hidePointerAt_ = Now() + kPointerRest;
+}
+
+void WindowBackend::RestPointer() {
+  if (std::isfinite(hidePointerAt_) && Now() >= hidePointerAt_) {
+    SDL_ShowCursor(SDL_DISABLE);
+    hidePointerAt_ = std::numeric_limits<double>::infinity();
+  }
+}
+
+void WindowBackend::WaitEvents(double deadline) {
+  RestPointer();
+  const double until = std::min(deadline, hidePointerAt_);
+  const int milliseconds = std::isfinite(until) ? Milliseconds(until - Now()) : -1;
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, milliseconds)) {
     Handle(event);
     HandlePending();
   }
+  RestPointer();
 }
 
 void WindowBackend::ThrowIfStopped() const {
@@ -297,6 +332,7 @@ void WindowBackend::ThrowIfStopped() const {
 
 std::string WindowBackend::PollKey() {
   if (keys_.Empty()) HandlePending();
+  if (keys_.Empty()) keys_.Push(pressed_.Next());
   return keys_.Pop();
 }
 
@@ -304,14 +340,9 @@ void WindowBackend::WaitForKey(double deadline) {
   ThrowIfStopped();
   HandlePending();
   ThrowIfStopped();
-  if (!keys_.Empty()) return;
-  int milliseconds = -1;
-  if (std::isfinite(deadline)) {
-    const double left = deadline - Now();
-    if (left <= 0) return;
-    milliseconds = Milliseconds(left);
-  }
-  WaitEvents(milliseconds);
+  if (!keys_.Empty() || pressed_.Pending()) return;
+  if (std::isfinite(deadline) && deadline - Now() <= 0) return;
+  WaitEvents(deadline);
   ThrowIfStopped();
 }
 
@@ -321,9 +352,8 @@ void WindowBackend::Sleep(double seconds) {
     ThrowIfStopped();
     HandlePending();
     ThrowIfStopped();
-    const double left = deadline - Now();
-    if (left <= 0) break;
-    WaitEvents(Milliseconds(left));
+    if (deadline - Now() <= 0) break;
+    WaitEvents(deadline);
   }
 }
 
@@ -395,7 +425,7 @@ std::unique_ptr<Backend> OpenWindowBackend(const FrontEndOptions& options, std::
     return nullptr;
   }
   int width = 640, height = 480;
-  WindowedSize(width, height);
+  WindowedSize(options.sharpScale, width, height);
   // Hidden until the back end has chosen how to make it full-screen.
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);

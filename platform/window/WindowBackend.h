@@ -36,12 +36,19 @@ class WindowBackend : public Backend {
   void Sleep(double seconds) override;
   double Now() const override;
   void Tone(int hz, int ticks) override;
+  void MeanPresses(const PressMeaning* meaning) override { pressed_.Mean(meaning); }
 
  private:
   // Events: keys are queued, the window's own events handled at once.
   void Handle(const SDL_Event& event);
   void HandlePending();
-  void WaitEvents(int milliseconds);
+  // Sleeps in SDL's event wait until an event, `deadline` or the moment the
+  // pointer is to be hidden.
+  void WaitEvents(double deadline);
+  // The pointer shown when it moves over the window, hidden once it has
+  // rested a while.
+  void PointerMoved();
+  void RestPointer();
   void ThrowIfStopped() const;
   // Full-screen through the window manager where one carries it out, else
   // by covering the screen with the window, which a desktop without one
@@ -69,6 +76,8 @@ class WindowBackend : public Backend {
   bool fullScreen_ = false;
   SDL_Rect windowed_{};  // the window's place and size to come back to, where unmanaged
   KeyBuffer keys_;
+  PressedKeys pressed_;
+  double hidePointerAt_ = 0;  // Now() at which the resting pointer is hidden; +inf: hidden
 
   std::array<std::uint8_t, Frame::kWidth * Frame::kHeight> shown_{};
   SDL_Surface* surface_ = nullptr;  // the window surface the picture was made for

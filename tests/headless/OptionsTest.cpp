@@ -24,6 +24,9 @@ TEST(OptionsTest, RefusedWithTheReason) {
       {{"--terminal", "--scale", "4:3"}, "option '--scale' means nothing with --terminal (try --help)"},
       {{"--windowed", "--keys", "A"}, "option '--keys' needs --headless (try --help)"},
       {{"--window", "--drawing", "ascii"}, "option '--drawing' means nothing with --window (try --help)"},
+      {{"--window", "--no-mouse"}, "option '--no-mouse' means nothing with --window (try --help)"},
+      {{"--headless", "--no-mouse"}, "option '--no-mouse' means nothing with --headless (try --help)"},
+      {{"--no-mouse=yes"}, "option '--no-mouse' takes no value (try --help)"},
       {{"--drawing", "dots"}, "bad --drawing 'dots': expected braille, lines, ascii or none (try --help)"},
       {{"--headless", "--palette", "high-contrast"},
        "option '--palette' means nothing with --headless (try --help)"},
@@ -74,6 +77,17 @@ TEST(OptionsTest, DrawingAndPaletteForWhereAPersonPlays) {
   EXPECT_EQ(o->palette, PaletteChoice::kHighContrast);
   EXPECT_TRUE(ParseOptions({"--terminal", "--drawing=lines"}, error)) << error;
   EXPECT_TRUE(ParseOptions({"--window", "--palette", "standard"}, error)) << error;
+}
+
+TEST(OptionsTest, NoMouseForTheTerminal) {
+  std::string error;
+  const auto plain = ParseOptions({"--terminal"}, error);
+  ASSERT_TRUE(plain) << error;
+  EXPECT_TRUE(plain->mouse);
+  const auto o = ParseOptions({"--terminal", "--no-mouse"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_FALSE(o->mouse);
+  EXPECT_TRUE(ParseOptions({"--no-mouse"}, error)) << error;  // the terminal may yet be chosen
 }
 
 }  // namespace

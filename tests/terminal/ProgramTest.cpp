@@ -160,6 +160,8 @@ TEST_F(ProgramInTmux, GivesTheTerminalBack) {
     EXPECT_TRUE(pane.Contains("BEFORE")) << c.what;
     EXPECT_EQ(tmux_->Query("#{alternate_on}"), "0") << c.what;
     EXPECT_EQ(tmux_->Query("#{cursor_flag}"), "1") << c.what;
+    EXPECT_EQ(tmux_->Query("#{mouse_standard_flag}#{mouse_sgr_flag}"), "00")
+        << c.what << ": the mouse reported";
     EXPECT_EQ(Output("cat " + folder + "/before"), Output("cat " + folder + "/after")) << c.what;
     Output("rm -rf " + folder);
   }

@@ -65,12 +65,14 @@ TEST_F(ProgramInTmux, ComesBackFromASuspensionInItsModes) {
   ASSERT_TRUE(tmux_->WaitFor([](const Pane& pane) { return pane.Contains("Stopped"); }, 10));
   EXPECT_EQ(tmux_->Query("#{alternate_on}"), "0");
   EXPECT_EQ(tmux_->Query("#{keypad_cursor_flag}"), "0");
+  EXPECT_EQ(tmux_->Query("#{mouse_standard_flag}"), "0");
   tmux_->Keys("-l fg");
   tmux_->Keys("Enter");
   ASSERT_TRUE(Shows("ENTER"));
   EXPECT_EQ(tmux_->Query("#{alternate_on}"), "1");
   EXPECT_EQ(tmux_->Query("#{keypad_cursor_flag}"), "1");
   EXPECT_EQ(tmux_->Query("#{cursor_flag}"), "0");
+  EXPECT_EQ(tmux_->Query("#{mouse_standard_flag}"), "1");
   tmux_->Keys("Up");  // a wrong key at the turn's question, not ESC and two more
   ASSERT_TRUE(Shows("ENTER UP"));
   tmux_->Keys("Enter");

@@ -642,3 +642,141 @@ describe('the page parameters', () => {
     await page.close();
   });
 });
+
+// --- A phone ------------------------------------------------------------------
+
+// A phone held upright, 390 x 844 CSS pixels at four device pixels each (two
+// canvas pixels a frame pixel or more, for the comparison), with a touch
+// screen and no keyboard: the game is played by taps alone.
+describe('a phone', () => {
+  let phone;
+  before(async () => {
+    phone = await chromium.launch({
+      executablePath: chromiumPath,
+      args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync'],
+    });
+  });
+  after(async () => {
+    if (phone) await phone.close();
+  });
+
+  async function openPhone(file, viewport = {width: 390, height: 844}) {
+    const context = await phone.newContext({viewport, deviceScaleFactor: 4, hasTouch: true, isMobile: true});
+    const page = await context.newPage();
+    page.errors = [];
+    page.on('pageerror', (e) => page.errors.push(String(e)));
+    await page.goto(`${origin}/${file}`);
+    return page;
+  }
+
+  // Where the page shows the picture and its keys, in CSS pixels.
+  async function layout(page) {
+    return page.evaluate((pictureInText) => {
+      const pictureIn = eval(pictureInText);
+      const canvas = document.getElementById('screen');
+      const box = canvas.getBoundingClientRect();
+      const r = pictureIn(canvas.width, canvas.height);
+      const scale = box.width / canvas.width;
+      const picture = {x: box.left + r.x * scale, y: box.top + r.y * scale, width: r.w * scale, height: r.h * scale};
+      const keys = [...document.querySelectorAll('#pad [data-key]')].map((b) => {
+        const k = b.getBoundingClientRect();
+        return {key: b.dataset.key, x: k.left, y: k.top, width: k.width, height: k.height};
+      });
+      const root = document.scrollingElement;
+      return {picture, keys, scrolls: root.scrollHeight > innerHeight || root.scrollWidth > innerWidth,
+        innerWidth, innerHeight};
+    }, `(${pictureIn.toString()})`);
+  }
+
+  function overlaps(a, b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  }
+
+  for (const [edition, letters] of [['en', 'ynps'], ['fr', 'onra']]) {
+    test(`${edition}: upright and on its side the whole picture and the keys fit without scrolling, ` +
+        'each key a finger wide and none over the picture', async () => {
+      for (const viewport of [{width: 390, height: 844}, {width: 844, height: 390}]) {
+        const page = await openPhone(`${edition}.html`, viewport);
+        await page.waitForFunction(() => ItumaPage.firstFrameAt !== null, null, {timeout: 20000});
+        const l = await layout(page);
+        const what = `${viewport.width}x${viewport.height}`;
+        assert.equal(l.scrolls, false, `${what}: the page scrolls`);
+        assert.ok(l.picture.x >= 0 && l.picture.y >= 0 && l.picture.x + l.picture.width <= l.innerWidth + 0.5 &&
+            l.picture.y + l.picture.height <= l.innerHeight + 0.5, `${what}: the picture is not all in view`);
+        assert.ok(l.picture.width >= 300, `${what}: a picture ${l.picture.width} wide`);
+        assert.deepEqual(l.keys.map((k) => k.key), ['Escape', ' ', 'Enter', ...letters]);
+        for (const k of l.keys) {
+          assert.ok(k.width >= 44 && k.height >= 44, `${what}: the key '${k.key}' is ${k.width} x ${k.height}`);
+          assert.ok(!overlaps(k, l.picture), `${what}: the key '${k.key}' covers the picture`);
+          assert.ok(k.y + k.height <= l.innerHeight + 0.5 && k.x + k.width <= l.innerWidth + 0.5,
+              `${what}: the key '${k.key}' is out of view`);
+        }
+        assert.deepEqual(page.errors, []);
+        await page.context().close();
+      }
+    });
+  }
+
+  // The headless screen's text after `keys`, row by row.
+  function headlessText(program, keys) {
+    return execFileSync(program, ['--headless', '--keys', keys], {encoding: 'utf8'}).split('\n').slice(0, 25);
+  }
+
+  for (const [edition, program, turn, question, stop] of [
+    ['en', () => ituma_en, "SOUTH'S TURN", '(P/s)', 's'],
+    ['fr', () => ituma_fr, 'A SUD DE JOUER', '(R/a)', 'a'],
+  ]) {
+    test(`${edition}: a whole game by taps on the picture, the last answer on the on-screen keys`, async () => {
+      const page = await openPhone(`${edition}.html`);
+      await expectPicture(page, headlessPicture(program(), ''), {timeout: (kTitleSeconds + 15) * 1000, what: 'the menu'});
+      const {picture} = await layout(page);
+      let keys = '';
+      const tap = async (x, y) => {
+        await page.touchscreen.tap(picture.x + ((x + 0.5) * picture.width) / kWidth,
+            picture.y + ((y + 0.5) * picture.height) / kHeight);
+        keys += ` CLICK:${x},${y}`;
+        await expectPicture(page, headlessPicture(program(), keys), {ignored: [kClockRow], timeout: 15000, what: keys});
+      };
+      await tap(300, 273);  // Play
+      for (let moves = 0; moves < 200; ++moves) {
+        const text = headlessText(program(), keys);
+        if (text[22].includes(question)) break;
+        if (text.join('\n').includes('FAMINE')) {
+          await tap(332, 315);
+          continue;
+        }
+        const south = text.join('\n').includes(turn);
+        let x = 0;
+        for (let k = 0; k < 6 && x === 0; ++k) {
+          const column = south ? k : 5 - k;
+          const count = [...text[south ? 11 : 7]].slice(18 + 8 * column, 20 + 8 * column).join('');
+          if (count !== '  ' && count !== '0 ') x = 160 + 64 * column;
+        }
+        assert.ok(x > 0, text.join('\n'));
+        await tap(x, south ? 161 : 105);
+        await tap(x, south ? 161 : 105);
+      }
+      assert.ok(headlessText(program(), keys)[22].includes(question));
+      await page.tap(`#pad [data-key="${stop}"]`);
+      if (edition === 'en') {
+        await expectPicture(page, headlessPicture(program(), `${keys} ${stop}`), {timeout: 5000, what: 'the farewell'});
+        await page.touchscreen.tap(picture.x + picture.width / 2, picture.y + picture.height / 2);
+      }
+      await page.waitForFunction(() => !document.getElementById('ended').hidden, null, {timeout: 10000});
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    });
+  }
+
+  test('en: ESC on the on-screen keys abandons the game', async () => {
+    const page = await openPhone('en.html');
+    await expectPicture(page, headlessPicture(ituma_en, ''), {timeout: (kTitleSeconds + 15) * 1000, what: 'the menu'});
+    await page.tap('#pad [data-key="Enter"]');
+    await expectPicture(page, headlessPicture(ituma_en, 'ENTER'), {ignored: [kClockRow], what: 'the board'});
+    await page.tap('#pad [data-key="Escape"]');
+    await expectPicture(page, headlessPicture(ituma_en, 'ENTER ESC'), {ignored: [kClockRow], what: 'play again?'});
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+});

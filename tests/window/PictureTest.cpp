@@ -3,7 +3,8 @@
 // and rows blended only where a picture row straddles two frame rows; that
 // every frame pixel shows with its share of light and every one-pixel stroke
 // stays visible at any size; the colours exact where the scale is whole; and
-// that a change repaints only its cover.
+// that a change repaints only its cover; and the inverse, from a target
+// pixel back to the frame pixel it shows, which a press of the pointer takes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -278,6 +279,44 @@ TEST(PicturePaint, NeverWritesOutsideThePicture) {
       const bool inside = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
       ASSERT_EQ(p.At(x, y), inside ? 0xFFFFFFu : 0xDEADu) << x << "," << y;
     }
+}
+
+TEST(PictureInverse, EachTargetPixelGoesBackToAFramePixelItShowsAndTheBorderToNone) {
+  const std::vector<std::pair<int, int>> sizes = {{640, 350},   {640, 480}, {1280, 960}, {1279, 959},
+                                                  {1920, 1080}, {390, 844}, {333, 250},  {5000, 3000}};
+  for (const PictureScale scale : {PictureScale::kFourThree, PictureScale::kSharp}) {
+    for (const auto& [width, height] : sizes) {
+      const Picture picture(width, height, {}, scale);
+      const PictureRect r = picture.Rect();
+      const std::string what = std::to_string(width) + "x" + std::to_string(height) +
+                               (scale == PictureScale::kSharp ? " sharp" : " 4:3");
+      // Every frame column and row is reached, in order, and each target
+      // pixel lies in the cover of the frame pixel it goes back to.
+      int lastX = -1, lastY = -1;
+      for (int x = r.x; x < r.x + r.w; ++x) {
+        const auto at = picture.FramePixelAt(x, r.y);
+        ASSERT_TRUE(at) << what;
+        EXPECT_GE(at->x, lastX) << what;
+        EXPECT_LE(at->x - lastX, r.w >= Frame::kWidth ? 1 : Frame::kWidth) << what;
+        const PictureRect cover = picture.Covering(at->x, 0, at->x, 0);
+        EXPECT_TRUE(x >= cover.x && x < cover.x + cover.w) << what << " x " << x;
+        lastX = at->x;
+      }
+      for (int y = r.y; y < r.y + r.h; ++y) {
+        const auto at = picture.FramePixelAt(r.x, y);
+        ASSERT_TRUE(at) << what;
+        EXPECT_GE(at->y, lastY) << what;
+        lastY = at->y;
+      }
+      EXPECT_EQ(lastX, Frame::kWidth - 1) << what;
+      EXPECT_EQ(lastY, Frame::kHeight - 1) << what;
+      // The black around the picture is no pixel of the frame.
+      for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+               {r.x - 1, r.y}, {r.x + r.w, r.y}, {r.x, r.y - 1}, {r.x, r.y + r.h}, {-5, -5}}) {
+        EXPECT_FALSE(picture.FramePixelAt(x, y)) << what << " at " << x << "," << y;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -220,5 +220,115 @@ TEST(ProgramWindow, AGameRecordedInTheWindowPlaysAgainHeadless) {
   std::remove(trace.c_str());
 }
 
+// The press on frame pixel x, y of the window's 1280 x 960 picture, and the
+// headless token for it.
+void Press(Window w, int x, int y) {
+  Click(Server().Name(), w, 2 * x + 1, static_cast<int>((y + 0.5) * 960 / Frame::kHeight));
+}
+std::string PressToken(int x, int y) { return "CLICK:" + std::to_string(x) + "," + std::to_string(y); }
+
+// A whole game by the mouse alone: the menu's Play, then each side's
+// leftmost box with seeds pressed twice (offered and tried, then confirmed
+// on the box), the famine's letter where there is one, and the question
+// after the game's S; the farewell ends at a press. Each picture is the
+// headless run's of the same presses.
+TEST(ProgramWindow, PlaysAWholeGameByMousePressesAlone) {
+  REQUIRE_XVFB();
+  Child program({ITUMA_EN, "--window", "--windowed"},
+                {{"DISPLAY", Server().Name()}, {"SDL_AUDIODRIVER", "dummy"}});
+  const auto window = WindowAtMenu(program);
+  ASSERT_TRUE(window);
+  {
+    char* title = nullptr;
+    XFetchName(Server().X(), *window, &title);
+    EXPECT_NE(std::string(title ? title : "").find("F11 or Alt+Enter"), std::string::npos)
+        << "the title names the full-screen keys: " << (title ? title : "");
+    if (title) XFree(title);
+  }
+  std::string keys;
+  int differences = 0;
+  const auto press = [&](int x, int y) {
+    Press(*window, x, y);
+    keys += " " + PressToken(x, y);
+    return Shows(*window, keys, 30, differences);
+  };
+  ASSERT_TRUE(press(300, 273)) << "Play: " << differences;
+  HeadlessResult screen;
+  for (int turn = 0; turn < 200; ++turn) {
+    screen = RunHeadless(EnglishEdition(), keys);
+    if (screen.Contains("(P/s)")) break;
+    if (screen.Contains("FAMINE")) {
+      ASSERT_TRUE(press(332, 315)) << keys << ": " << differences;
+      continue;
+    }
+    const bool south = screen.Contains("SOUTH'S TURN");
+    int x = 0;
+    for (int k = 0; k < 6 && x == 0; ++k) {
+      const int column = south ? k : 5 - k;
+      const std::string count = screen.TextAt(south ? 12 : 8, 19 + 8 * column, 2);
+      if (count != "  " && count != "0 ") x = 160 + 64 * column;
+    }
+    ASSERT_GT(x, 0) << screen.Screen();
+    ASSERT_TRUE(press(x, south ? 161 : 105)) << keys << ": " << differences;
+    ASSERT_TRUE(press(x, south ? 161 : 105)) << keys << ": " << differences;
+  }
+  ASSERT_TRUE(screen.Contains("(P/s)")) << screen.Screen();
+  const auto stop = screen.text[22].find("(P/s)");
+  ASSERT_NE(stop, std::string::npos);
+  ASSERT_TRUE(press(static_cast<int>(stop + 3) * 8 + 4, 315)) << "S: the farewell";
+  Press(*window, 320, 175);
+  EXPECT_EQ(program.Wait(30), 0) << program.Errors();
+}
+
+// The window closes from every screen: the window manager's close during the
+// title's pauses and on the rules page, Alt+F4 at the menu and at a turn.
+TEST(ProgramWindow, ClosesFromEveryScreen) {
+  REQUIRE_XVFB();
+  const struct {
+    const char* what;
+    std::vector<std::string> keys;  // sent at the menu first
+    bool altF4;
+  } cases[] = {
+      {"the rules page, closed", {"space", "Return"}, false},
+      {"the menu, Alt+F4", {}, true},
+      {"a turn, Alt+F4", {"Return"}, true},
+  };
+  for (const auto& c : cases) {
+    Child program({ITUMA_EN, "--window", "--windowed"},
+                  {{"DISPLAY", Server().Name()}, {"SDL_AUDIODRIVER", "dummy"}});
+    const auto window = WindowAtMenu(program);
+    ASSERT_TRUE(window) << c.what;
+    SendKeys(Server().Name(), *window, c.keys);
+    SleepFor(0.3);
+    if (c.altF4) {
+      SendKeys(Server().Name(), *window, {"alt+F4"});
+    } else {
+      Server().Close(*window);
+    }
+    EXPECT_EQ(program.Wait(30), 0) << c.what << ": " << program.Errors();
+  }
+  Child early({ITUMA_EN, "--window", "--windowed"},
+              {{"DISPLAY", Server().Name()}, {"SDL_AUDIODRIVER", "dummy"}});
+  const auto window = Server().FindWindow("ITUMA", 30, early.Pid());
+  ASSERT_TRUE(window) << early.Errors();
+  Server().Close(*window);  // during the title's pauses
+  EXPECT_EQ(early.Wait(30), 0) << early.Errors();
+}
+
+// The sharp scale's window is sized for its picture: 1280 x 700, no bands.
+TEST(ProgramWindow, TheSharpWindowIsTheSizeOfItsPicture) {
+  REQUIRE_XVFB();
+  Child program({ITUMA_EN, "--window", "--windowed", "--scale", "sharp"},
+                {{"DISPLAY", Server().Name()}, {"SDL_AUDIODRIVER", "dummy"}});
+  const auto window = Server().FindWindow("ITUMA", 30, program.Pid());
+  ASSERT_TRUE(window) << program.Errors();
+  int x = 0, y = 0, width = 0, height = 0;
+  Server().Geometry(*window, x, y, width, height);
+  EXPECT_EQ(width, 1280);
+  EXPECT_EQ(height, 700);
+  Server().Close(*window);
+  EXPECT_EQ(program.Wait(30), 0) << program.Errors();
+}
+
 }  // namespace
 }  // namespace ituma::test

@@ -357,4 +357,10 @@ void SendKeys(const std::string& display, Window w, const std::vector<std::strin
   }
 }
 
+void Click(const std::string& display, Window w, int x, int y) {
+  RunCommand({"xdotool", "mousemove", "--window", std::to_string(w), std::to_string(x), std::to_string(y),
+              "click", "1"},
+             {{"DISPLAY", display}});
+}
+
 }  // namespace ituma::test

@@ -91,6 +91,9 @@ int RunCommand(const std::vector<std::string>& argv, const std::map<std::string,
 // Sends keys (xdotool key names) to a window, one press each.
 void SendKeys(const std::string& display, Window w, const std::vector<std::string>& keys);
 
+// Presses and releases the pointer's left button at x, y of a window.
+void Click(const std::string& display, Window w, int x, int y);
+
 void SleepFor(double seconds);
 
 }  // namespace ituma::test
