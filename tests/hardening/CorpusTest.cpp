@@ -53,8 +53,8 @@ TEST(Corpus, GamesOfBothEditionsPlayToTheirEndThroughEveryCheck) {
 TEST(Corpus, KeysSurviveTheirEncoding) {
   for (std::uint8_t first : {0, 1, 2, 7, 15}) {
     const KeyInput choice = DecodeKeys(&first, 1);
-    const std::string tokens =
-        PlausiblePlayers(*choice.edition, first + 7u) + "F10 DEL ~~ ~+ + ~ ~ESC +600 !";
+    const std::string tokens = PlausiblePlayers(*choice.edition, first + 7u) +
+                               "F10 DEL ~~ ~+ + ~ ~ESC +600 ! CLICK:300,273 CLICK:1,348";
     const auto bytes = EncodeKeys(first, tokens);
     ASSERT_FALSE(bytes.empty()) << tokens;
     const KeyInput input = DecodeKeys(bytes.data(), bytes.size());

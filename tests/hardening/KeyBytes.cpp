@@ -30,10 +30,24 @@ constexpr std::array<double, 8> kStartTimes = {43200, 86370, 86399, 0, 86280, 1,
 constexpr std::array<int, 4> kLevels = {5, 1, 2, 3};
 constexpr int kDemonstrationKeys = 12;
 
+// Presses of the pointer where the screens have their regions and between
+// them: the twelve pits, the menu's items, the questions' letters in both
+// editions, the corners and the edges of regions.
+constexpr std::array<std::string_view, 42> kPresses = {
+    "CLICK:160,161", "CLICK:224,161", "CLICK:288,161", "CLICK:352,161", "CLICK:416,161", "CLICK:480,161",
+    "CLICK:480,105", "CLICK:416,105", "CLICK:352,105", "CLICK:288,105", "CLICK:224,105", "CLICK:160,105",
+    "CLICK:300,273", "CLICK:300,287", "CLICK:300,301", "CLICK:324,315", "CLICK:332,315", "CLICK:340,315",
+    "CLICK:436,315", "CLICK:444,315", "CLICK:452,315", "CLICK:460,315", "CLICK:0,0",     "CLICK:639,349",
+    "CLICK:266,273", "CLICK:349,301", "CLICK:265,273", "CLICK:350,301", "CLICK:128,133", "CLICK:543,188",
+    "CLICK:127,132", "CLICK:544,189", "CLICK:20,20",   "CLICK:36,315",  "CLICK:320,175", "CLICK:48,158",
+    "CLICK:591,105", "CLICK:332,301", "CLICK:332,329", "CLICK:320,266", "CLICK:600,20",  "CLICK:1,348"};
+
 constexpr int kFrequentEnd = 0x40;                // [0, 0x40): kFrequent[b % 16]
 constexpr int kAllEnd = kFrequentEnd + kAllKeys;  // [0x40, 0xB5): every key
+constexpr int kAheadMark = kAllEnd;               // 0xB5: the next key typed ahead
+constexpr int kPressBegin = kAheadMark + 1;       // [0xB6, 0xE0): a press of the pointer
 constexpr int kWaitBegin = 0x100 - 32;            // [0xE0, 0x100): a wait
-                                                  // [0xB5, 0xE0): the next key typed ahead
+static_assert(kPressBegin + static_cast<int>(kPresses.size()) == kWaitBegin);
 
 std::string KeyOf(int b) {
   if (b < kFrequentEnd) return std::string(kFrequent[static_cast<std::size_t>(b % 16)]);
@@ -62,7 +76,12 @@ KeyInput DecodeKeys(const std::uint8_t* data, std::size_t size) {
     const int b = data[i];
     if (b >= kWaitBegin) {
       input.tokens += std::string(kWaits[static_cast<std::size_t>(b - kWaitBegin)]) + ' ';
-    } else if (b >= kAllEnd) {
+    } else if (b >= kPressBegin) {
+      // A press is never typed ahead: a mark before it is dropped.
+      input.tokens += std::string(kPresses[static_cast<std::size_t>(b - kPressBegin)]) + ' ';
+      ahead = false;
+      ++keys;
+    } else if (b == kAheadMark) {
       ahead = true;
     } else {
       input.tokens += (ahead ? "~" : "") + KeyOf(b) + ' ';
@@ -79,12 +98,14 @@ std::vector<std::uint8_t> EncodeKeys(std::uint8_t first, const std::string& toke
   for (std::string token; in >> token;) {
     std::string key = token;
     if (token.size() > 1 && token[0] == '~') {
-      bytes.push_back(kAllEnd);
+      bytes.push_back(kAheadMark);
       key = token.substr(1);
     }
     int found = -1;
     for (int b = 0; b < kAllEnd && found < 0; ++b)
       if (KeyOf(b) == key) found = b;
+    for (int p = 0; p < static_cast<int>(kPresses.size()) && found < 0; ++p)
+      if (kPresses[static_cast<std::size_t>(p)] == key && key == token) found = kPressBegin + p;
     for (int w = 0; w < static_cast<int>(kWaits.size()) && found < 0; ++w)
       if (kWaits[static_cast<std::size_t>(w)] == key && key == token) found = kWaitBegin + w;
     if (found < 0) return {};

@@ -1,7 +1,7 @@
 // The fuzzer's input as a headless run: its first byte picks the edition,
 // the time of day to start at, the sides the computer plays and its level;
-// every further byte is a key, a wait before the next key, or a mark that
-// types the next key ahead.
+// every further byte is a key, a press of the pointer (CLICK:X,Y), a wait
+// before the next key, or a mark that types the next key ahead.
 #pragma once
 
 #include <cstddef>
