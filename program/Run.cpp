@@ -55,8 +55,12 @@ bool OnTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 // else a window if there is a display, else this terminal.
 std::unique_ptr<Backend> MakeFrontEnd(const Options& o, const Edition& ed, std::string& error) {
   FrontEndOptions front;
-  front.title = "ITUMA " + Cp437ToUtf8(std::string(ed.version.View())) + " \u2014 " +
-                Cp437ToUtf8(std::string(ed.fullScreenKeys.View()));
+  front.title = "ITUMA " + Cp437ToUtf8(std::string(ed.version.View()));
+#ifndef __EMSCRIPTEN__
+  // The window's title says how to switch full-screen (the browser keeps F11
+  // for itself).
+  front.title += " \u2014 " + Cp437ToUtf8(std::string(ed.fullScreenKeys.View()));
+#endif
   front.windowed = o.windowed;
   front.sharpScale = o.sharpScale;
   front.drawing = o.drawing;
