@@ -15,6 +15,9 @@
 #include "platform/Frame.h"
 #include "tests/support/HeadlessRun.h"
 
+// Last: Xlib's macros would stand for words of the headers above.
+#include <X11/extensions/Xfixes.h>
+
 namespace ituma::test {
 namespace {
 
@@ -326,6 +329,50 @@ TEST(ProgramWindow, TheSharpWindowIsTheSizeOfItsPicture) {
   Server().Geometry(*window, x, y, width, height);
   EXPECT_EQ(width, 1280);
   EXPECT_EQ(height, 700);
+  Server().Close(*window);
+  EXPECT_EQ(program.Wait(30), 0) << program.Errors();
+}
+
+// Whether the server shows a pointer with any pixel that is not clear.
+bool PointerShown() {
+  XFixesCursorImage* image = XFixesGetCursorImage(Server().X());
+  if (image == nullptr) return false;
+  bool shown = false;
+  for (int i = 0; i < image->width * image->height && !shown; ++i) shown = (image->pixels[i] >> 24) != 0;
+  XFree(image);
+  return shown;
+}
+
+bool PointerBecomes(bool shown, double seconds) {
+  const auto start = std::chrono::steady_clock::now();
+  while (PointerShown() != shown) {
+    if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(seconds)) return false;
+    SleepFor(0.1);
+  }
+  return true;
+}
+
+// The mouse's pointer is shown over the window while it moves and hidden
+// once it has rested a few seconds; it shows again as soon as it moves.
+TEST(ProgramWindow, ThePointerShowsWhileItMovesAndHidesOnceItRests) {
+  REQUIRE_XVFB();
+  int base = 0, error = 0;
+  if (!XFixesQueryExtension(Server().X(), &base, &error)) GTEST_SKIP() << "the server has no XFIXES";
+  Child program({ITUMA_EN, "--window", "--windowed"},
+                {{"DISPLAY", Server().Name()}, {"SDL_AUDIODRIVER", "dummy"}});
+  const auto window = WindowAtMenu(program);
+  ASSERT_TRUE(window);
+  const auto move = [&](int x, int y) {
+    RunCommand(
+        {"xdotool", "mousemove", "--window", std::to_string(*window), std::to_string(x), std::to_string(y)},
+        {{"DISPLAY", Server().Name()}});
+  };
+  move(100, 100);
+  move(110, 100);
+  EXPECT_TRUE(PointerBecomes(true, 10)) << "shown as it moves";
+  EXPECT_TRUE(PointerBecomes(false, 15)) << "hidden once it rests";
+  move(200, 200);
+  EXPECT_TRUE(PointerBecomes(true, 10)) << "shown again as it moves";
   Server().Close(*window);
   EXPECT_EQ(program.Wait(30), 0) << program.Errors();
 }
