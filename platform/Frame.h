@@ -43,9 +43,12 @@ struct Frame {
   };
 
   // The cell that the eye is at while the program waits: the box on offer,
-  // the lit menu item, the place after the question. Row 0: none.
+  // the lit menu item, the place after the question. Row 0: none. `what`
+  // names what is there where the row's text alone does not (the box on
+  // offer: its letter and count), code page 437, empty where nothing needs it.
   struct Focus {
     int row = 0, column = 0;
+    std::array<char, 16> what{};  // NUL-terminated
     bool operator==(const Focus&) const = default;
   };
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "screens/BoardCells.h"
@@ -60,7 +61,9 @@ void DialogueScreen::ShowOffer(const GameState& g) {
   printCount(g.ChosenBox, rows::kOfferedCountColour);
   // The eye on the offered count's first digit (a count is printed after a
   // blank).
-  io_.SetFocus(CountCell(g.ChosenBox).row, CountCell(g.ChosenBox).column + 1);
+  const std::string what = std::string(BoxLetter(g.ChosenBox)) + ": " +
+                           std::to_string(g.Board[static_cast<std::size_t>(g.ChosenBox)]);
+  io_.SetFocus(CountCell(g.ChosenBox).row, CountCell(g.ChosenBox).column + 1, what);
 }
 
 void DialogueScreen::ShowBoxLine(const GameState& g, BoxLine line) {
@@ -144,7 +147,7 @@ void DialogueScreen::ShowHint(Question question, Side mover) {
   clocks_.UpdateClocks();
   io_.Pause(2);
   EraseLine(at.row, eraseColumn);
-  io_.SetFocus(before.row, before.column);
+  io_.SetFocus(before.row, before.column, before.what.data());
 }
 
 void DialogueScreen::ClearCommittedMove() {

@@ -168,10 +168,11 @@ void Services::Outline(CellRect cells, bool ring, int colour) {
   lastOutline_ = LastOutline{cells, ring};
 }
 
-void Services::SetFocus(int row, int column) {
-  const Frame::Focus focus{row, column};
+void Services::SetFocus(int row, int column, std::string_view what) {
+  Frame::Focus focus{row, column, {}};
+  std::copy_n(what.begin(), std::min(what.size(), focus.what.size() - 1), focus.what.begin());
   if (focus == frame_.focus) return;
-  if (trace_) trace_->Focus(Now(), row, column);
+  if (trace_ && (row != frame_.focus.row || column != frame_.focus.column)) trace_->Focus(Now(), row, column);
   frame_.focus = focus;
 }
 

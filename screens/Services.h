@@ -40,7 +40,8 @@ class Services {
   // Where the eye is while the program waits: the box on offer, the lit
   // menu item, the place after the question (row 0: nowhere). Kept until
   // set again or the screen is cleared.
-  void SetFocus(int row, int column);
+  // `what` names what is there, where the row's text does not (cut at 15).
+  void SetFocus(int row, int column, std::string_view what = {});
   std::string ReadKey();  // never waits
   // A key already typed, or "": never counts as waiting for one (see
   // Backend::PollTypedKey). Traced like ReadKey.

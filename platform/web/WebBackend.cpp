@@ -14,7 +14,9 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
 
+#include "platform/Cp437.h"
 #include "platform/FrontEnds.h"
 #include "platform/PcKeys.h"
 #include "platform/Picture.h"
@@ -95,6 +97,7 @@ class WebBackend final : public Backend {
 
   void Show(const Frame& frame) override {
     rows_ = TextRowsOf(frame);
+    focusWhat_ = Cp437ToUtf8(std::string(frame.focus.what.data()));
     const Frame::Dirty d = frame.dirty;
     if (!d.Empty()) {
       const int x1 = std::max(d.x1, 0), x2 = std::min(d.x2, Frame::kWidth - 1);
@@ -200,8 +203,11 @@ class WebBackend final : public Backend {
   // The rows of the text grid that changed since the last time, to the
   // page's live region, with the whole grid for the page's description.
   void Announce() {
-    const std::string changed = ChangedRows(announced_, rows_);
+    std::string changed = ChangedRows(announced_, rows_);
     announced_ = rows_;
+    // What the eye is on, where the rows do not say it: the box on offer.
+    if (focusWhat_ != saidWhat_ && !focusWhat_.empty()) changed += (changed.empty() ? "" : "\n") + focusWhat_;
+    saidWhat_ = focusWhat_;
     if (changed.empty()) return;
     ituma_web_announce(changed.c_str(), AllRows(rows_).c_str());
   }
@@ -219,8 +225,9 @@ class WebBackend final : public Backend {
   std::unique_ptr<Picture> picture_;
   std::unique_ptr<std::uint32_t[]> pixels_;  // what the canvas shows, as RGBA
   int width_ = 0, height_ = 0;
-  TextRows rows_, announced_;  // the text grid as last shown, and as last said
-  bool waitSaid_ = false;      // the wait for a key going on has been said
+  TextRows rows_, announced_;         // the text grid as last shown, and as last said
+  std::string focusWhat_, saidWhat_;  // what the eye is on, and what was said of it
+  bool waitSaid_ = false;             // the wait for a key going on has been said
   PressedKeys pressed_;
 };
 

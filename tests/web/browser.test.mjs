@@ -531,13 +531,15 @@ describe('for screen readers', () => {
     await page.close();
   });
 
-  test('each question is said as it is asked: the turn, the box tried, the hint, the next turn, play again',
+  test('each question is said as it is asked: the turn, the box offered and tried, the hint, the next turn, play again',
       async () => {
         const page = await openPage('en.html');
         await said(page, 'Play', (kTitleSeconds + 10) * 1000);
         const steps = [
-          ['Enter', "SOUTH'S TURN..."],
-          ['Enter', 'BOX CHOSEN: A'],
+          ['Enter', "SOUTH'S TURN...\n"],
+          [null, 'A: 4'],  // the box on offer, its letter and count
+          [' ', 'B: 4'],
+          ['Enter', 'BOX CHOSEN: B'],
           ['x', 'Answer Y(es) or ENTER, or N(o)!'],
           [null, 'OK? (Y/n)'],  // the question again once the hint has gone
           ['y', "NORTH'S TURN..."],
