@@ -70,16 +70,21 @@ class PressedKeys {
     std::string key = std::move(keys_.front());
     keys_.pop_front();
     skip_ = !keys_.empty();
+    ++given_;
     return key;
   }
 
   // Keys of a press are still to come: a wait must not sleep.
   bool Pending() const { return !keys_.empty(); }
 
+  // How many keys the presses have given so far.
+  int Given() const { return given_; }
+
  private:
   const PressMeaning* meaning_ = nullptr;
   std::deque<std::string> keys_;
   bool skip_ = false;
+  int given_ = 0;
 };
 
 }  // namespace ituma

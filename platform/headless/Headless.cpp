@@ -19,7 +19,7 @@ std::int64_t Later(std::int64_t t, double seconds) {
 
 HeadlessBackend::HeadlessBackend(KeyScript script, double startTime)
     : script_(std::move(script)), now_(Later(0, startTime)) {
-  for (const std::string& key : script_.typedAheadAtStart) buffer_.Push(key);
+  for (const std::string& key : script_.typedAheadAtStart) lost_ += buffer_.Push(key) ? 0 : 1;
 }
 
 void HeadlessBackend::Show(const Frame&) {}
@@ -45,7 +45,7 @@ std::string HeadlessBackend::PollKey() {
   // the buffer the moment it is read, and those beyond its 15 are lost.
   const KeyScript::Press& press = script_.presses[next_++];
   waiting_ = false;
-  for (const std::string& key : press.typedAhead) buffer_.Push(key);
+  for (const std::string& key : press.typedAhead) lost_ += buffer_.Push(key) ? 0 : 1;
   if (press.pointer) {
     // What the press stands for at this wait; a press that means nothing
     // leaves the program waiting, from now on, for the next.

@@ -30,6 +30,11 @@ class HeadlessBackend : public Backend {
   void Tone(int hz, int ticks) override;
   void MeanPresses(const PressMeaning* meaning) override { pressed_.Mean(meaning); }
 
+  // The keys the script's pointer presses have stood for so far, and the
+  // keys typed ahead that found the buffer full and were lost.
+  int KeysOfPresses() const { return pressed_.Given(); }
+  int KeysLost() const { return lost_; }
+
  private:
   bool KeyPending() const { return next_ < script_.presses.size(); }
   void BeginWait();
@@ -40,6 +45,7 @@ class HeadlessBackend : public Backend {
   std::int64_t now_;
   KeyBuffer buffer_;  // the keys typed ahead, 15 at most as at a keyboard
   PressedKeys pressed_;
+  int lost_ = 0;
   std::size_t next_ = 0;        // the next press of the script
   bool waiting_ = false;        // the wait for the next press (or the last wait) has begun
   std::int64_t pressTime_ = 0;  // when that wait ends

@@ -379,9 +379,12 @@ class CheckedBackend : public HeadlessBackend {
   bool ranOut_ = false;
 };
 
+// The script's keys, a pointer press none of its own: it stands for as
+// many keys as its place means at that wait, which the back end counts.
 int KeysIn(const KeyScript& script) {
   auto keys = static_cast<int>(script.typedAheadAtStart.size());
-  for (const KeyScript::Press& press : script.presses) keys += 1 + static_cast<int>(press.typedAhead.size());
+  for (const KeyScript::Press& press : script.presses)
+    keys += (press.pointer ? 0 : 1) + static_cast<int>(press.typedAhead.size());
   return keys;
 }
 
@@ -449,8 +452,9 @@ CheckedRun PlayChecked(const Edition& ed, const std::string& tokens, const RunSe
     } catch (const RunStopped&) {
       run.ending = Ending::ScriptRanOut;
       if (!backend.ranOut() || io.Ended()) checker.Fault("the run stopped before the script ran out");
-      if (run.keysRead != keys)
-        checker.Fault(std::to_string(run.keysRead) + " of the script's " + std::to_string(keys) +
+      const int given = keys + backend.KeysOfPresses() - backend.KeysLost();
+      if (run.keysRead != given)
+        checker.Fault(std::to_string(run.keysRead) + " of the script's " + std::to_string(given) +
                       " keys were read");
     }
     checker.AtEnd();
