@@ -48,6 +48,18 @@ TEST(Corpus, GamesOfBothEditionsPlayToTheirEndThroughEveryCheck) {
   EXPECT_GE(french, 1);
 }
 
+// A press of the pointer stands for as many keys as its place means at
+// that wait: none in the black around the board, several on a menu item.
+// The checks count the keys it stood for, not the press.
+TEST(Corpus, PressesCountAsTheKeysTheyStandFor) {
+  for (const char* tokens :
+       {"ENTER CLICK:300,287 CLICK:0,0 +2 CLICK:639,349", "CLICK:20,20 CLICK:300,301 +1"}) {
+    const CheckedRun run = PlayChecked(EnglishEdition(), tokens, 0.0);
+    EXPECT_TRUE(run.faults.empty()) << tokens << ": " << Describe(run);
+    EXPECT_EQ(run.ending, Ending::ScriptRanOut) << tokens;
+  }
+}
+
 // Every token the players write has a byte, and the bytes decode back to
 // the same tokens, edition and start time.
 TEST(Corpus, KeysSurviveTheirEncoding) {
