@@ -5,10 +5,10 @@ namespace ituma::computer {
 Position FromGame(const GameState& g) {
   Position p;
   for (int b = 1; b <= kBoxes; ++b)
-    p.box[static_cast<std::size_t>(b - 1)] = static_cast<std::int8_t>(g.Board[static_cast<std::size_t>(b)]);
-  p.southCaptures = static_cast<std::int8_t>(g.SouthCaptures);
-  p.northCaptures = static_cast<std::int8_t>(g.NorthCaptures);
-  p.toMove = g.SideToMove;
+    p.box[static_cast<std::size_t>(b - 1)] = static_cast<std::int8_t>(g.board[static_cast<std::size_t>(b)]);
+  p.southCaptures = static_cast<std::int8_t>(g.southCaptures);
+  p.northCaptures = static_cast<std::int8_t>(g.northCaptures);
+  p.toMove = g.sideToMove;
   return p;
 }
 

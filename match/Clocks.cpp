@@ -19,21 +19,21 @@ Ticks Elapsed(Ticks from, Ticks to) {
 }  // namespace
 
 void Clocks::ResetClocks() {
-  SouthClock = 0;
-  NorthClock = 0;
-  LastClockTime = io_.ReadTimer();
+  southClock = 0;
+  northClock = 0;
+  lastClockTime = io_.ReadTimer();
 }
 
 void Clocks::UpdateClocks() {
   const Ticks t = io_.ReadTimer();
   // All the time since the previous refresh goes to the side to move, whose
   // clock is shown again once the timer has entered a new whole second.
-  Ticks& clock = g_.SideToMove == Side::South ? SouthClock : NorthClock;
-  clock += Elapsed(LastClockTime, t);
+  Ticks& clock = g_.sideToMove == Side::South ? southClock : northClock;
+  clock += Elapsed(lastClockTime, t);
   const std::int64_t second = WholeSeconds(t);
-  ShowClock(io_, ed_, g_.SideToMove, WholeSeconds(clock), second != LastClockSecond);
-  LastClockTime = t;
-  LastClockSecond = second;
+  ShowClock(io_, ed_, g_.sideToMove, WholeSeconds(clock), second != lastClockSecond);
+  lastClockTime = t;
+  lastClockSecond = second;
 }
 
 }  // namespace ituma

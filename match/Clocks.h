@@ -20,10 +20,10 @@ class Clocks : public ClockService {
   void UpdateClocks() override;
 
   // Whole clock ticks: a clock is a sum of differences of timer readings.
-  Ticks SouthClock = 0;
-  Ticks NorthClock = 0;
-  Ticks LastClockTime = 0;           // the timer reading of the last reset or update
-  std::int64_t LastClockSecond = 0;  // whole seconds of the last update's reading; never reset
+  Ticks southClock = 0;
+  Ticks northClock = 0;
+  Ticks lastClockTime = 0;           // the timer reading of the last reset or update
+  std::int64_t lastClockSecond = 0;  // whole seconds of the last update's reading; never reset
 
  private:
   Services& io_;

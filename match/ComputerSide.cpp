@@ -36,11 +36,11 @@ bool ComputerSide::PausedWithoutEscape(Program& p, int units) {
 }
 
 void ComputerSide::CountTurn(const GameState& g) {
-  if (g.Board == turnBoard_ && g.SideToMove == turnSide_) return;  // the same turn
-  turnBoard_ = g.Board;
-  turnSide_ = g.SideToMove;
+  if (g.board == turnBoard_ && g.sideToMove == turnSide_) return;  // the same turn
+  turnBoard_ = g.board;
+  turnSide_ = g.sideToMove;
   target_ = 0;
-  const int captures = g.SouthCaptures + g.NorthCaptures;
+  const int captures = g.southCaptures + g.northCaptures;
   quietTurns_ = captures == lastCaptures_ ? quietTurns_ + 1 : 0;
   lastCaptures_ = captures;
 }
@@ -62,7 +62,7 @@ std::string ComputerSide::NextKey(Program& p, Question question) {
   int units = kAnswerPause;
   if (question == Question::FreeChoice) {
     const int target = TargetBox(p);  // its thinking runs on its clock
-    key = p.game.ChosenBox == target ? keys::kEnter.Text() : keys::kSpace.Text();
+    key = p.game.chosenBox == target ? keys::kEnter.Text() : keys::kSpace.Text();
     units = kStepPause;
   } else {
     key = std::string(1, p.ed.yes.upper);
@@ -76,7 +76,7 @@ std::string ComputerSide::NextKey(Program& p, Question question) {
 }
 
 std::string AskKey(Program& p, Question question) {
-  if (p.computer && p.computer->Plays(p.game.SideToMove)) return p.computer->NextKey(p, question);
+  if (p.computer && p.computer->Plays(p.game.sideToMove)) return p.computer->NextKey(p, question);
   // The free choice also refreshes the clocks while it drops typed-ahead keys.
   return WaitKey(p.io, &p.clocks, p.screen.Presses(question, p.game),
                  /*refreshWhileDiscarding=*/question == Question::FreeChoice);

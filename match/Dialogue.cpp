@@ -19,14 +19,14 @@ enum class Step { Committed, Abandoned, Refused, NextBox };
 // The real board, no harvest shown.
 void ShowRealBoard(Program& p) {
   GameState& g = p.game;
-  g.HarvestMark.fill(0);
-  ShowBoard(p.io, p.ed, g, g.Board, /*harvestShown=*/false);
+  g.harvestMark.fill(0);
+  ShowBoard(p.io, p.ed, g, g.board, /*harvestShown=*/false);
 }
 
 // The box under the cursor is offered.
 void OfferBox(Program& p) {
   GameState& g = p.game;
-  g.ChosenBox = g.PlayableBoxes[static_cast<std::size_t>(g.Cursor)];
+  g.chosenBox = g.playableBoxes[static_cast<std::size_t>(g.cursor)];
   p.screen.ShowOffer(g);
 }
 
@@ -35,9 +35,9 @@ void OfferBox(Program& p) {
 void TryMove(Program& p) {
   GameState& g = p.game;
   p.clocks.UpdateClocks();
-  SowTrial(g, g.ChosenBox);
+  SowTrial(g, g.chosenBox);
   p.clocks.UpdateClocks();
-  const int harvested = HarvestTrial(g, g.ChosenBox);
+  const int harvested = HarvestTrial(g, g.chosenBox);
   p.screen.ShowTrial(g, harvested);
 }
 
@@ -62,11 +62,11 @@ Step ForcedBox(Program& p) {
       // An edition that asks a second confirmation asks it under the box
       // line still standing.
       if (ed.forcedBoxSecondConfirmation) return Confirm(p, /*showBoxLine=*/false);
-      p.screen.ClearForcedBox(/*holdHarvest=*/g.SouthHarvest + g.NorthHarvest != 0);
+      p.screen.ClearForcedBox(/*holdHarvest=*/g.southHarvest + g.northHarvest != 0);
       CommitMove(p);
       return Step::Committed;
     }
-    p.screen.ShowHint(Question::ForcedBox, g.SideToMove);
+    p.screen.ShowHint(Question::ForcedBox, g.sideToMove);
   }
 }
 
@@ -84,7 +84,7 @@ Step FreeChoice(Program& p) {
       TryMove(p);
       return Confirm(p, /*showBoxLine=*/true);
     }
-    p.screen.ShowHint(Question::FreeChoice, g.SideToMove);
+    p.screen.ShowHint(Question::FreeChoice, g.sideToMove);
   }
 }
 
@@ -106,7 +106,7 @@ Step Confirm(Program& p, bool showBoxLine) {
       p.screen.ClearRefusedMove();
       return Step::Refused;
     }
-    p.screen.ShowHint(Question::Confirmation, p.game.SideToMove);
+    p.screen.ShowHint(Question::Confirmation, p.game.sideToMove);
   }
 }
 
@@ -114,8 +114,8 @@ Step Confirm(Program& p, bool showBoxLine) {
 
 MoveResult EnterMove(Program& p) {
   GameState& g = p.game;
-  p.screen.ShowTurn(g.SideToMove);
-  g.Cursor = 1;
+  p.screen.ShowTurn(g.sideToMove);
+  g.cursor = 1;
   for (;;) {
     ShowRealBoard(p);
     Step step;

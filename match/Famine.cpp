@@ -22,7 +22,7 @@ FamineResult TakeAll(Program& p) {
       p.screen.ClearFamineQuestion();
       break;
     }
-    p.screen.ShowHint(Question::Famine, g.SideToMove);
+    p.screen.ShowHint(Question::Famine, g.sideToMove);
   }
   // The seeds to the mover, the board emptied.
   CommitFamine(g);

@@ -45,7 +45,7 @@ GameEnd TurnLoop(Program& p) {
   // Each turn: the board as the last one left it, with no harvest on show;
   // the turn passed on; the end of play; then the mover's famine or move.
   for (;;) {
-    ShowBoard(p.io, p.ed, g, g.Board, /*harvestShown=*/false);
+    ShowBoard(p.io, p.ed, g, g.board, /*harvestShown=*/false);
     SwitchSide(g);
     if (CheckEndOfPlay(g)) return GameEnd::Over;
     CountRowSeeds(g);

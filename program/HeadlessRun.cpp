@@ -64,8 +64,8 @@ DumpFooter FooterOf(const Program& p) {
   footer.tones = p.io.TonesStarted();
   footer.pauseUnit = kPauseUnit;
   footer.ended = p.io.Ended();
-  footer.southClock = TicksToSeconds(p.clocks.SouthClock);
-  footer.northClock = TicksToSeconds(p.clocks.NorthClock);
+  footer.southClock = TicksToSeconds(p.clocks.southClock);
+  footer.northClock = TicksToSeconds(p.clocks.northClock);
   return footer;
 }
 

@@ -6,36 +6,36 @@
 
 namespace ituma {
 
-bool CheckEndOfPlay(const GameState& g) { return PlayIsOver(g.SouthCaptures, g.NorthCaptures); }
+bool CheckEndOfPlay(const GameState& g) { return PlayIsOver(g.southCaptures, g.northCaptures); }
 
 Outcome GameOutcome(const GameState& g) {
-  if (HasWon(g.SouthCaptures)) return Outcome::SouthWon;
-  if (HasWon(g.NorthCaptures)) return Outcome::NorthWon;
+  if (HasWon(g.southCaptures)) return Outcome::SouthWon;
+  if (HasWon(g.northCaptures)) return Outcome::NorthWon;
   return Outcome::Tie;
 }
 
 TurnKind ClassifyTurn(const GameState& g) {
-  if (g.PlayableCount == 0) return TurnKind::Famine;
-  if (g.PlayableCount == 1) return TurnKind::ForcedBox;
+  if (g.playableCount == 0) return TurnKind::Famine;
+  if (g.playableCount == 1) return TurnKind::ForcedBox;
   return TurnKind::FreeChoice;
 }
 
 void MarkFamine(GameState& g) {
   // The mover's row is empty: every seed left lies in the opponent's row.
-  assert((g.SideToMove == Side::South ? g.SouthRowSeeds : g.NorthRowSeeds) == 0);
-  for (int b = 1; b <= kBoxes; ++b) g.HarvestMark[b] = 1;
-  if (g.SideToMove == Side::South)
-    g.SouthHarvest = g.NorthRowSeeds;
+  assert((g.sideToMove == Side::South ? g.southRowSeeds : g.northRowSeeds) == 0);
+  for (int b = 1; b <= kBoxes; ++b) g.harvestMark[b] = 1;
+  if (g.sideToMove == Side::South)
+    g.southHarvest = g.northRowSeeds;
   else
-    g.NorthHarvest = g.SouthRowSeeds;
+    g.northHarvest = g.southRowSeeds;
 }
 
 void CommitFamine(GameState& g) {
-  if (g.SideToMove == Side::South)
-    g.SouthCaptures += g.NorthRowSeeds;
+  if (g.sideToMove == Side::South)
+    g.southCaptures += g.northRowSeeds;
   else
-    g.NorthCaptures += g.SouthRowSeeds;
-  for (int b = 1; b <= kBoxes; ++b) g.Board[b] = 0;
+    g.northCaptures += g.southRowSeeds;
+  for (int b = 1; b <= kBoxes; ++b) g.board[b] = 0;
   assert(SeedTotal(g) == kTotalSeeds);
 }
 

@@ -20,20 +20,20 @@ inline constexpr int kTotalSeeds = 48;
 using BoxCounts = std::array<std::int16_t, kBoxes + 1>;  // [1..12]
 
 struct GameState {
-  BoxCounts Board{};
-  BoxCounts TrialBoard{};
-  std::array<std::uint8_t, kBoxes + 1> HarvestMark{};  // 0/1
-  int SouthCaptures = 0;
-  int NorthCaptures = 0;
-  int SouthHarvest = 0;  // pending: given by the move under consideration (or a famine)
-  int NorthHarvest = 0;
-  int SouthRowSeeds = 0;  // counted at every turn start
-  int NorthRowSeeds = 0;
-  Side SideToMove = Side::North;
-  std::array<int, 7> PlayableBoxes{};  // [1..PlayableCount], ascending box numbers
-  int PlayableCount = 0;
-  int Cursor = 1;     // 1..PlayableCount
-  int ChosenBox = 0;  // PlayableBoxes[Cursor]
+  BoxCounts board{};
+  BoxCounts trialBoard{};
+  std::array<std::uint8_t, kBoxes + 1> harvestMark{};  // 0/1
+  int southCaptures = 0;
+  int northCaptures = 0;
+  int southHarvest = 0;  // pending: given by the move under consideration (or a famine)
+  int northHarvest = 0;
+  int southRowSeeds = 0;  // counted at every turn start
+  int northRowSeeds = 0;
+  Side sideToMove = Side::North;
+  std::array<int, 7> playableBoxes{};  // [1..playableCount], ascending box numbers
+  int playableCount = 0;
+  int cursor = 1;     // 1..playableCount
+  int chosenBox = 0;  // playableBoxes[cursor]
 };
 
 }  // namespace ituma

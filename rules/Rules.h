@@ -14,29 +14,29 @@ namespace ituma {
 // harvests, NORTH to move (so the first turn, after SwitchSide, is SOUTH's).
 void StartGame(GameState& g);
 void SwitchSide(GameState& g);
-// SouthRowSeeds and NorthRowSeeds from Board.
+// southRowSeeds and northRowSeeds from board.
 void CountRowSeeds(GameState& g);
 // The mover's non-empty boxes, ascending.
 void BuildPlayableBoxes(GameState& g);
-// Cursor to the next entry of PlayableBoxes, the last followed by the first.
+// cursor to the next entry of playableBoxes, the last followed by the first.
 void NextBox(GameState& g);
 constexpr bool InSouthRow(int b) { return b <= 6; }
 
 // --- Sowing and harvesting --------------------------------------------------
 
-// A move is tried on TrialBoard first, so that the player sees its harvest
-// before he confirms it; Board changes only when it is made final.
+// A move is tried on trialBoard first, so that the player sees its harvest
+// before he confirms it; board changes only when it is made final.
 //
-// The sowing of a tried move: TrialBoard = Board, marks cleared, the seeds
-// of `box` sown on TrialBoard (passing over `box` on every lap).
+// The sowing of a tried move: trialBoard = board, marks cleared, the seeds
+// of `box` sown on trialBoard (passing over `box` on every lap).
 void SowTrial(GameState& g, int box);
-// The box that the last of `box`'s seeds on Board falls into.
+// The box that the last of `box`'s seeds on board falls into.
 int LastBoxSown(const GameState& g, int box);
 // After SowTrial: `box` emptied, the pending harvests reset, then the
 // backward harvest in the opponent's row from the last box sown (marks,
 // pending harvest). Returns the number of boxes harvested.
 int HarvestTrial(GameState& g, int box);
-// The tried move made final: Board from TrialBoard without the harvested
+// The tried move made final: board from trialBoard without the harvested
 // boxes, the pending harvest into the captures.
 void CommitTrial(GameState& g);
 

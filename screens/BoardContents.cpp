@@ -37,16 +37,16 @@ void ShowBoard(Services& io, const Edition& ed, const GameState& g, const BoxCou
   // The twelve boxes, harvested ones in yellow.
   for (int b = 1; b <= kBoxes; ++b) {
     io.MoveCursor(CountCell(b).row, CountCell(b).column);
-    if (g.HarvestMark[b] == 1) io.SetColor(kHarvestedColour);
+    if (g.harvestMark[b] == 1) io.SetColor(kHarvestedColour);
     PrintCount(io, board[b]);
     io.SetColor(kCountColour);
   }
 
   // The captures.
   io.MoveCursor(kSouthCapturesRow, kSouthCapturesColumn);
-  PrintCount(io, g.SouthCaptures);
+  PrintCount(io, g.southCaptures);
   io.MoveCursor(kNorthCapturesRow, kNorthCapturesColumn);
-  PrintCount(io, g.NorthCaptures);
+  PrintCount(io, g.northCaptures);
 
   // Both pending-harvest stores emptied.
   io.MoveCursor(kNorthHarvestRow, kNorthHarvestColumn);
@@ -64,13 +64,13 @@ void ShowBoard(Services& io, const Edition& ed, const GameState& g, const BoxCou
   }
 
   // The mover's pending harvest, in the small store on his side.
-  if (harvestShown && g.SideToMove == Side::South && g.SouthHarvest != 0) {
+  if (harvestShown && g.sideToMove == Side::South && g.southHarvest != 0) {
     io.MoveCursor(kSouthHarvestRow, kSouthHarvestColumn);
-    io.PrintNumber(g.SouthHarvest);
+    io.PrintNumber(g.southHarvest);
   }
-  if (harvestShown && g.SideToMove == Side::North && g.NorthHarvest != 0) {
+  if (harvestShown && g.sideToMove == Side::North && g.northHarvest != 0) {
     io.MoveCursor(kNorthHarvestRow, kNorthHarvestColumn);
-    io.PrintNumber(g.NorthHarvest);
+    io.PrintNumber(g.northHarvest);
   }
 }
 

@@ -50,20 +50,20 @@ void DialogueScreen::ShowTurn(Side mover) {
 
 void DialogueScreen::ShowOffer(const GameState& g) {
   // The entry before the cursor, the first wrapping to the last.
-  const int previous = ((g.Cursor - 2 + g.PlayableCount) % g.PlayableCount) + 1;
+  const int previous = ((g.cursor - 2 + g.playableCount) % g.playableCount) + 1;
   const auto printCount = [&](int box, int colour) {
     const auto b = static_cast<std::size_t>(box);
     io_.SetColor(colour);
     io_.MoveCursor(CountCell(box).row, CountCell(box).column);
-    io_.PrintNumber(g.Board[b]);
+    io_.PrintNumber(g.board[b]);
   };
-  printCount(g.PlayableBoxes[static_cast<std::size_t>(previous)], rows::kPlainColour);
-  printCount(g.ChosenBox, rows::kOfferedCountColour);
+  printCount(g.playableBoxes[static_cast<std::size_t>(previous)], rows::kPlainColour);
+  printCount(g.chosenBox, rows::kOfferedCountColour);
   // The eye on the offered count's first digit (a count is printed after a
   // blank).
-  const std::string what = std::string(BoxLetter(g.ChosenBox)) + ": " +
-                           std::to_string(g.Board[static_cast<std::size_t>(g.ChosenBox)]);
-  io_.SetFocus(CountCell(g.ChosenBox).row, CountCell(g.ChosenBox).column + 1, what);
+  const std::string what = std::string(BoxLetter(g.chosenBox)) + ": " +
+                           std::to_string(g.board[static_cast<std::size_t>(g.chosenBox)]);
+  io_.SetFocus(CountCell(g.chosenBox).row, CountCell(g.chosenBox).column + 1, what);
 }
 
 void DialogueScreen::ShowBoxLine(const GameState& g, BoxLine line) {
@@ -71,7 +71,7 @@ void DialogueScreen::ShowBoxLine(const GameState& g, BoxLine line) {
   PrintAt(io_, rows::kBoxLine, rows::kBoxLineColumn, rows::kMessageColour,
           forced ? ed_.forcedBoxLine : ed_.chosenBoxLine);
   PrintAt(io_, rows::kBoxLine, forced ? ed_.forcedLetterColumn : ed_.chosenLetterColumn,
-          rows::kBoxLetterColour, BoxLetter(g.ChosenBox));
+          rows::kBoxLetterColour, BoxLetter(g.chosenBox));
 }
 
 void DialogueScreen::ShowQuestion(Question question) {
@@ -97,10 +97,10 @@ void DialogueScreen::ShowQuestion(Question question) {
 WaitPoint DialogueScreen::Presses(Question question, const GameState& g) const {
   switch (question) {
     case Question::ForcedBox:
-      return QuestionWait(rows::kQuestion, rows::kQuestionColumn, ed_.forcedQuestion, {ed_.yes}, g.ChosenBox);
+      return QuestionWait(rows::kQuestion, rows::kQuestionColumn, ed_.forcedQuestion, {ed_.yes}, g.chosenBox);
     case Question::Confirmation:
       return QuestionWait(rows::kQuestion, rows::kQuestionColumn, ed_.confirmQuestion, {ed_.yes, ed_.no},
-                          g.ChosenBox);
+                          g.chosenBox);
     case Question::Famine:
       return QuestionWait(rows::kQuestion, rows::kFamineQuestionColumn, ed_.famineQuestion, {ed_.yes});
     case Question::FreeChoice:
@@ -110,10 +110,10 @@ WaitPoint DialogueScreen::Presses(Question question, const GameState& g) const {
 }
 
 void DialogueScreen::ShowTrial(const GameState& g, int harvested) {
-  const Cell& label = CaptureLabelCell(ed_, g.SideToMove);
+  const Cell& label = CaptureLabelCell(ed_, g.sideToMove);
   for (int i = 0; i < harvested; ++i)
     PrintAt(io_, label.row, label.column, rows::kMessageColour, ed_.captureLabel);
-  ShowBoard(io_, ed_, g, g.TrialBoard, /*harvestShown=*/harvested > 0);
+  ShowBoard(io_, ed_, g, g.trialBoard, /*harvestShown=*/harvested > 0);
 }
 
 void DialogueScreen::ShowHint(Question question, Side mover) {
@@ -172,13 +172,13 @@ void DialogueScreen::ClearForcedBox(bool holdHarvest) {
 }
 
 void DialogueScreen::ShowFamine(const GameState& g) {
-  const Cell& label = CaptureLabelCell(ed_, g.SideToMove);
+  const Cell& label = CaptureLabelCell(ed_, g.sideToMove);
   PrintAt(io_, label.row, label.column, rows::kMessageColour, ed_.captureLabel);
-  ShowBoard(io_, ed_, g, g.Board, /*harvestShown=*/true);
+  ShowBoard(io_, ed_, g, g.board, /*harvestShown=*/true);
   EraseLine(rows::kTurn, rows::kFamineTurnEraseColumn);
   PrintAt(io_, rows::kTurn, rows::kFamineColumn, rows::kMessageColour, ed_.famine);
   PrintAt(io_, rows::kBoxLine, rows::kTakesAllColumn, rows::kMessageColour,
-          g.SideToMove == Side::South ? ed_.southTakesAll : ed_.northTakesAll);
+          g.sideToMove == Side::South ? ed_.southTakesAll : ed_.northTakesAll);
 }
 
 void DialogueScreen::ClearFamineQuestion() { EraseLine(rows::kQuestion, rows::kFamineQuestionEraseColumn); }

@@ -57,14 +57,14 @@ WaitPoint MenuWait(int selected) {
 
 WaitPoint FreeChoiceWait(const GameState& g) {
   WaitPoint point;
-  const int n = g.PlayableCount;
+  const int n = g.playableCount;
   for (int box = 1; box <= kBoxes; ++box) {
     int index = 0;
     for (int i = 1; i <= n; ++i) {
-      if (g.PlayableBoxes[static_cast<std::size_t>(i)] == box) index = i;
+      if (g.playableBoxes[static_cast<std::size_t>(i)] == box) index = i;
     }
     if (index > 0) {
-      point.presses.Add(BoxArea(box), StepsThenEnter((index - g.Cursor + n) % n));
+      point.presses.Add(BoxArea(box), StepsThenEnter((index - g.cursor + n) % n));
     } else {
       point.presses.Add(BoxArea(box), {std::string(BoxLetter(box))});
     }

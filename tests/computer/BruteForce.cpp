@@ -12,15 +12,15 @@ GameState GameOf(const RelativeBoard& board, int mover, int seeds) {
   GameState g;
   StartGame(g);
   for (int b = 1; b <= kBoxes; ++b)
-    g.Board[static_cast<std::size_t>(b)] = board[static_cast<std::size_t>(b - 1)];
-  g.SideToMove = Side::South;
-  g.SouthCaptures = mover;
-  g.NorthCaptures = kTotalSeeds - seeds - mover;
+    g.board[static_cast<std::size_t>(b)] = board[static_cast<std::size_t>(b - 1)];
+  g.sideToMove = Side::South;
+  g.southCaptures = mover;
+  g.northCaptures = kTotalSeeds - seeds - mover;
   return g;
 }
 
 int Difference(const GameState& g, Side side) {
-  return side == Side::South ? g.SouthCaptures - g.NorthCaptures : g.NorthCaptures - g.SouthCaptures;
+  return side == Side::South ? g.southCaptures - g.northCaptures : g.northCaptures - g.southCaptures;
 }
 
 std::vector<RulesMove> MovesThroughRules(const EndgameIndex& index, const RelativeBoard& board, int mover,
@@ -29,10 +29,10 @@ std::vector<RulesMove> MovesThroughRules(const EndgameIndex& index, const Relati
   CountRowSeeds(g);
   BuildPlayableBoxes(g);
   std::vector<RulesMove> moves;
-  for (int i = 1; i <= g.PlayableCount; ++i) {
+  for (int i = 1; i <= g.playableCount; ++i) {
     GameState after = g;
     RulesMove m;
-    m.box = g.PlayableBoxes[static_cast<std::size_t>(i)];
+    m.box = g.playableBoxes[static_cast<std::size_t>(i)];
     SowTrial(after, m.box);
     HarvestTrial(after, m.box);
     CommitTrial(after);

@@ -70,11 +70,11 @@ TEST(EndgameTable, EveryValueIsTheBestOfItsMovesPlayedByTheRules) {
     GameState g = GameOf(board, mover, b);
     CountRowSeeds(g);
     BuildPlayableBoxes(g);
-    if (g.PlayableCount == 0) continue;
+    if (g.playableCount == 0) continue;
     const Position p = FromGame(g);
     int best = -100;
-    for (int i = 1; i <= g.PlayableCount; ++i) {
-      const int box = g.PlayableBoxes[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= g.playableCount; ++i) {
+      const int box = g.playableBoxes[static_cast<std::size_t>(i)];
       GameState after = g;
       SowTrial(after, box);
       HarvestTrial(after, box);

@@ -13,14 +13,14 @@ namespace {
 GameState RandomGame(std::mt19937& rng) {
   GameState g;
   StartGame(g);
-  g.Board.fill(0);
+  g.board.fill(0);
   std::uniform_int_distribution<int> box(1, kBoxes), onBoard(1, kTotalSeeds);
   const int seeds = onBoard(rng);
-  for (int i = 0; i < seeds; ++i) ++g.Board[static_cast<std::size_t>(box(rng))];
+  for (int i = 0; i < seeds; ++i) ++g.board[static_cast<std::size_t>(box(rng))];
   const int captured = kTotalSeeds - seeds;
-  g.SouthCaptures = std::uniform_int_distribution<int>(0, captured)(rng);
-  g.NorthCaptures = captured - g.SouthCaptures;
-  g.SideToMove = rng() % 2 ? Side::South : Side::North;
+  g.southCaptures = std::uniform_int_distribution<int>(0, captured)(rng);
+  g.northCaptures = captured - g.southCaptures;
+  g.sideToMove = rng() % 2 ? Side::South : Side::North;
   return g;
 }
 
@@ -31,8 +31,8 @@ TEST(FastMove, PlaysAsTheRulesOnRandomPositions) {
     GameState g = RandomGame(rng);
     CountRowSeeds(g);
     BuildPlayableBoxes(g);
-    for (int i = 1; i <= g.PlayableCount; ++i) {
-      const int box = g.PlayableBoxes[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= g.playableCount; ++i) {
+      const int box = g.playableBoxes[static_cast<std::size_t>(i)];
       GameState rules = g;
       SowTrial(rules, box);
       HarvestTrial(rules, box);
@@ -40,11 +40,11 @@ TEST(FastMove, PlaysAsTheRulesOnRandomPositions) {
       Position fast = FromGame(g);
       PlayMove(fast, box);
       for (int b = 1; b <= kBoxes; ++b) {
-        ASSERT_EQ(fast.box[static_cast<std::size_t>(b - 1)], rules.Board[static_cast<std::size_t>(b)])
+        ASSERT_EQ(fast.box[static_cast<std::size_t>(b - 1)], rules.board[static_cast<std::size_t>(b)])
             << "box " << b << " after playing " << box;
       }
-      ASSERT_EQ(fast.southCaptures, rules.SouthCaptures);
-      ASSERT_EQ(fast.northCaptures, rules.NorthCaptures);
+      ASSERT_EQ(fast.southCaptures, rules.southCaptures);
+      ASSERT_EQ(fast.northCaptures, rules.northCaptures);
       ++compared;
     }
   }

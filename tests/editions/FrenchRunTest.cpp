@@ -24,8 +24,8 @@ using Position = void (*)(GameState&);
 
 void SetRows(GameState& g, std::array<int, 6> south, std::array<int, 6> north) {
   for (int i = 0; i < 6; ++i) {
-    g.Board[static_cast<std::size_t>(1 + i)] = static_cast<std::int16_t>(south[static_cast<std::size_t>(i)]);
-    g.Board[static_cast<std::size_t>(7 + i)] = static_cast<std::int16_t>(north[static_cast<std::size_t>(i)]);
+    g.board[static_cast<std::size_t>(1 + i)] = static_cast<std::int16_t>(south[static_cast<std::size_t>(i)]);
+    g.board[static_cast<std::size_t>(7 + i)] = static_cast<std::int16_t>(north[static_cast<std::size_t>(i)]);
   }
 }
 
@@ -34,42 +34,42 @@ void Opening(GameState&) {}
 // SOUTH has seeds in box A only: a forced box that harvests nothing.
 void ForcedBox(GameState& g) {
   SetRows(g, {2, 0, 0, 0, 0, 0}, {4, 4, 4, 4, 4, 4});
-  g.SouthCaptures = 10;
-  g.NorthCaptures = 12;
+  g.southCaptures = 10;
+  g.northCaptures = 12;
 }
 
 // SOUTH's single box F reaches boxes a and b, which then hold 2 each.
 void ForcedBoxThatHarvests(GameState& g) {
   SetRows(g, {0, 0, 0, 0, 0, 2}, {1, 1, 4, 4, 4, 4});
-  g.SouthCaptures = 14;
-  g.NorthCaptures = 14;
+  g.southCaptures = 14;
+  g.northCaptures = 14;
 }
 
 // SOUTH's row is empty: famine, and the 10 seeds left make SOUTH the winner.
 void SouthFamine(GameState& g) {
   SetRows(g, {0, 0, 0, 0, 0, 0}, {4, 3, 3, 0, 0, 0});
-  g.SouthCaptures = 20;
-  g.NorthCaptures = 18;
+  g.southCaptures = 20;
+  g.northCaptures = 18;
 }
 
 // NORTH moves first here, and his row is empty.
 void NorthFamine(GameState& g) {
   SetRows(g, {4, 3, 3, 0, 0, 0}, {0, 0, 0, 0, 0, 0});
-  g.SouthCaptures = 18;
-  g.NorthCaptures = 20;
-  g.SideToMove = Side::South;
+  g.southCaptures = 18;
+  g.northCaptures = 20;
+  g.sideToMove = Side::South;
 }
 
 // Games already over at the first turn.
 void NorthHasWon(GameState& g) {
   SetRows(g, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0});
-  g.SouthCaptures = 23;
-  g.NorthCaptures = 25;
+  g.southCaptures = 23;
+  g.northCaptures = 25;
 }
 void Tie(GameState& g) {
   SetRows(g, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0});
-  g.SouthCaptures = 24;
-  g.NorthCaptures = 24;
+  g.southCaptures = 24;
+  g.northCaptures = 24;
 }
 
 HeadlessResult RunFrench(Position position, const std::string& keys, bool trace = false,

@@ -181,31 +181,31 @@ class Checker {
     const GameState& g = p_->game;
     int board = 0;
     for (int b = 1; b <= kBoxes; ++b) {
-      InRange("a box's seeds", g.Board[b], 0, kTotalSeeds);
-      InRange("a trial box's seeds", g.TrialBoard[b], 0, kTotalSeeds);
-      InRange("a harvest mark", g.HarvestMark[b], 0, 1);
-      board += g.Board[b];
+      InRange("a box's seeds", g.board[b], 0, kTotalSeeds);
+      InRange("a trial box's seeds", g.trialBoard[b], 0, kTotalSeeds);
+      InRange("a harvest mark", g.harvestMark[b], 0, 1);
+      board += g.board[b];
     }
-    InRange("SOUTH's captures", g.SouthCaptures, 0, kTotalSeeds);
-    InRange("NORTH's captures", g.NorthCaptures, 0, kTotalSeeds);
-    InRange("SOUTH's pending harvest", g.SouthHarvest, 0, kTotalSeeds);
-    InRange("NORTH's pending harvest", g.NorthHarvest, 0, kTotalSeeds);
-    if (board + g.SouthCaptures + g.NorthCaptures == 0) return;  // no game yet
-    if (board + g.SouthCaptures + g.NorthCaptures != kTotalSeeds) {
-      Fault("board and captures hold " + std::to_string(board + g.SouthCaptures + g.NorthCaptures) +
+    InRange("SOUTH's captures", g.southCaptures, 0, kTotalSeeds);
+    InRange("NORTH's captures", g.northCaptures, 0, kTotalSeeds);
+    InRange("SOUTH's pending harvest", g.southHarvest, 0, kTotalSeeds);
+    InRange("NORTH's pending harvest", g.northHarvest, 0, kTotalSeeds);
+    if (board + g.southCaptures + g.northCaptures == 0) return;  // no game yet
+    if (board + g.southCaptures + g.northCaptures != kTotalSeeds) {
+      Fault("board and captures hold " + std::to_string(board + g.southCaptures + g.northCaptures) +
             " seeds");
     }
-    InRange("the playable count", g.PlayableCount, 0, 6);
-    for (int i = 1; i <= g.PlayableCount; ++i) {
-      const int box = g.PlayableBoxes[static_cast<std::size_t>(i)];
+    InRange("the playable count", g.playableCount, 0, 6);
+    for (int i = 1; i <= g.playableCount; ++i) {
+      const int box = g.playableBoxes[static_cast<std::size_t>(i)];
       InRange("a playable box", box, 1, kBoxes);
-      if (InSouthRow(box) != InSouthRow(g.PlayableBoxes[1])) Fault("the playable boxes span both rows");
-      if (i > 1 && box <= g.PlayableBoxes[static_cast<std::size_t>(i - 1)])
+      if (InSouthRow(box) != InSouthRow(g.playableBoxes[1])) Fault("the playable boxes span both rows");
+      if (i > 1 && box <= g.playableBoxes[static_cast<std::size_t>(i - 1)])
         Fault("playable boxes out of order");
     }
     // A famine turn leaves the cursor of the turn before.
-    InRange("the cursor", g.Cursor, 1, g.PlayableCount < 1 ? 6 : g.PlayableCount);
-    InRange("the chosen box", g.ChosenBox, 0, kBoxes);
+    InRange("the cursor", g.cursor, 1, g.playableCount < 1 ? 6 : g.playableCount);
+    InRange("the chosen box", g.chosenBox, 0, kBoxes);
   }
 
   void CheckServices() {
@@ -223,15 +223,15 @@ class Checker {
   // play-again question) starts them from zero.
   void CheckClocks(bool newGameMayFollow) {
     const Clocks& c = p_->clocks;
-    if (c.SouthClock < 0 || c.NorthClock < 0) Fault("a clock is negative");
-    if (c.LastClockTime < 0 || c.LastClockTime >= kTicksPerDay)
+    if (c.southClock < 0 || c.northClock < 0) Fault("a clock is negative");
+    if (c.lastClockTime < 0 || c.lastClockTime >= kTicksPerDay)
       Fault("the last clock time is not a time of day");
-    if (!mayReset_ && (c.SouthClock < south_ || c.NorthClock < north_))
-      Fault("a clock went back: " + std::to_string(south_) + " -> " + std::to_string(c.SouthClock) + ", " +
-            std::to_string(north_) + " -> " + std::to_string(c.NorthClock));
+    if (!mayReset_ && (c.southClock < south_ || c.northClock < north_))
+      Fault("a clock went back: " + std::to_string(south_) + " -> " + std::to_string(c.southClock) + ", " +
+            std::to_string(north_) + " -> " + std::to_string(c.northClock));
     mayReset_ = newGameMayFollow;
-    south_ = c.SouthClock;
-    north_ = c.NorthClock;
+    south_ = c.southClock;
+    north_ = c.northClock;
   }
 
   // Each display shows its clock's whole seconds, hours left out. A display
@@ -242,15 +242,15 @@ class Checker {
   // seconds or more since the last key has had a refresh in this second.
   void CheckClockDisplay(const Frame& f, bool newGame) {
     const Clocks& c = p_->clocks;
-    const bool southMoves = p_->game.SideToMove == Side::South;
+    const bool southMoves = p_->game.sideToMove == Side::South;
     struct ClockSide {
       int column;
       Ticks clock;
       bool mover;
       Display& last;
     };
-    const ClockSide sides[] = {{ed_.southClockColumn, c.SouthClock, southMoves, southShown_},
-                               {ed_.northClockColumn, c.NorthClock, !southMoves, northShown_}};
+    const ClockSide sides[] = {{ed_.southClockColumn, c.southClock, southMoves, southShown_},
+                               {ed_.northClockColumn, c.northClock, !southMoves, northShown_}};
     for (const ClockSide& side : sides) {
       const int shown = ReadClock(f, side.column);
       const auto whole = static_cast<long long>(WholeSeconds(side.clock));
@@ -292,16 +292,16 @@ class Checker {
     if (southPending.value + northPending.value != yellow)
       Fault("the pending harvest shown is " + std::to_string(southPending.value + northPending.value) +
             " but the yellow counts hold " + std::to_string(yellow));
-    if (south.value != g.SouthCaptures || north.value != g.NorthCaptures)
+    if (south.value != g.southCaptures || north.value != g.northCaptures)
       Fault("the captures shown are not the game's");
-    if (!question && g.PlayableCount > 0) {
+    if (!question && g.playableCount > 0) {
       // In a turn: the mover's non-empty boxes are offered.
-      for (int i = 1; i <= g.PlayableCount; ++i) {
-        const int box = g.PlayableBoxes[static_cast<std::size_t>(i)];
-        if (InSouthRow(box) != (g.SideToMove == Side::South) || g.Board[box] == 0)
+      for (int i = 1; i <= g.playableCount; ++i) {
+        const int box = g.playableBoxes[static_cast<std::size_t>(i)];
+        if (InSouthRow(box) != (g.sideToMove == Side::South) || g.board[box] == 0)
           Fault("box " + std::to_string(box) + " is offered to the wrong side or empty");
       }
-      if (g.ChosenBox != g.PlayableBoxes[static_cast<std::size_t>(g.Cursor)])
+      if (g.chosenBox != g.playableBoxes[static_cast<std::size_t>(g.cursor)])
         Fault("the chosen box is not the cursor's");
     }
   }

@@ -24,11 +24,11 @@ inline std::function<void(GameState&)> StartFrom(std::vector<std::pair<int, int>
   for (const auto& [box, seeds] : boxes) total += seeds;
   EXPECT_EQ(total, kTotalSeeds) << "a fixture must hold 48 seeds";
   return [=](GameState& g) {
-    g.Board.fill(0);
+    g.board.fill(0);
     for (const auto& [box, seeds] : boxes)
-      g.Board[static_cast<std::size_t>(box)] = static_cast<std::int16_t>(seeds);
-    g.SouthCaptures = southCaptures;
-    g.NorthCaptures = northCaptures;
+      g.board[static_cast<std::size_t>(box)] = static_cast<std::int16_t>(seeds);
+    g.southCaptures = southCaptures;
+    g.northCaptures = northCaptures;
   };
 }
 

@@ -30,7 +30,7 @@ ScriptedGame PlayGreedily() {
     if (CheckEndOfPlay(g)) return s;
     CountRowSeeds(g);
     BuildPlayableBoxes(g);
-    if (g.PlayableCount == 0) {
+    if (g.playableCount == 0) {
       MarkFamine(g);
       CommitFamine(g);
       s.keys += " y";
@@ -38,19 +38,19 @@ ScriptedGame PlayGreedily() {
     }
     int best = 1;
     int bestHarvest = -1;
-    for (int i = 1; i <= g.PlayableCount; ++i) {
-      SowTrial(g, g.PlayableBoxes[static_cast<std::size_t>(i)]);
-      HarvestTrial(g, g.PlayableBoxes[static_cast<std::size_t>(i)]);
-      if (g.SouthHarvest + g.NorthHarvest > bestHarvest) {
-        bestHarvest = g.SouthHarvest + g.NorthHarvest;
+    for (int i = 1; i <= g.playableCount; ++i) {
+      SowTrial(g, g.playableBoxes[static_cast<std::size_t>(i)]);
+      HarvestTrial(g, g.playableBoxes[static_cast<std::size_t>(i)]);
+      if (g.southHarvest + g.northHarvest > bestHarvest) {
+        bestHarvest = g.southHarvest + g.northHarvest;
         best = i;
       }
     }
-    const int box = g.PlayableBoxes[static_cast<std::size_t>(best)];
+    const int box = g.playableBoxes[static_cast<std::size_t>(best)];
     SowTrial(g, box);
     HarvestTrial(g, box);
     CommitTrial(g);
-    if (g.PlayableCount == 1) {
+    if (g.playableCount == 1) {
       s.keys += " y";
     } else {
       for (int i = 1; i < best; ++i) s.keys += " SPACE";
@@ -81,11 +81,11 @@ TEST(Flow, AWholeGameEndsWithItsResultAndPlayAgainStartsAFreshOne) {
       EXPECT_EQ(over.TextAt(20, 37, 8), "TIE GAME");
       break;
   }
-  EXPECT_EQ(over.TextAt(12, 5, 4).substr(0, Shown(end.SouthCaptures).size()), Shown(end.SouthCaptures));
-  EXPECT_EQ(over.TextAt(8, 73, 4).substr(0, Shown(end.NorthCaptures).size()), Shown(end.NorthCaptures));
+  EXPECT_EQ(over.TextAt(12, 5, 4).substr(0, Shown(end.southCaptures).size()), Shown(end.southCaptures));
+  EXPECT_EQ(over.TextAt(8, 73, 4).substr(0, Shown(end.northCaptures).size()), Shown(end.northCaptures));
   for (int b = 1; b <= kBoxes; ++b) {
     const auto box = static_cast<std::size_t>(b);
-    const std::string shown = Shown(end.Board[box]);
+    const std::string shown = Shown(end.board[box]);
     EXPECT_EQ(over.TextAt(CountCell(b).row, CountCell(b).column, static_cast<int>(shown.size())), shown)
         << "box " << b << " after " << game.turns << " turns";
   }

@@ -12,33 +12,33 @@ namespace {
 
 TEST(StartGame, ResetsAGameInProgress) {
   GameState g = Position(Side::South, {0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 1});
-  g.HarvestMark[3] = 1;
-  g.SouthHarvest = 2;
-  g.NorthHarvest = 3;
+  g.harvestMark[3] = 1;
+  g.southHarvest = 2;
+  g.northHarvest = 3;
 
   StartGame(g);
 
   for (int b = 1; b <= kBoxes; ++b) {
-    EXPECT_EQ(g.Board[b], 4) << "box " << b;
-    EXPECT_EQ(g.HarvestMark[b], 0) << "box " << b;
+    EXPECT_EQ(g.board[b], 4) << "box " << b;
+    EXPECT_EQ(g.harvestMark[b], 0) << "box " << b;
   }
   EXPECT_EQ(SeedTotal(g), kTotalSeeds);
-  EXPECT_EQ(g.SouthCaptures, 0);
-  EXPECT_EQ(g.NorthCaptures, 0);
-  EXPECT_EQ(g.SouthHarvest, 0);
-  EXPECT_EQ(g.NorthHarvest, 0);
+  EXPECT_EQ(g.southCaptures, 0);
+  EXPECT_EQ(g.northCaptures, 0);
+  EXPECT_EQ(g.southHarvest, 0);
+  EXPECT_EQ(g.northHarvest, 0);
   SwitchSide(g);
-  EXPECT_EQ(g.SideToMove, Side::South);
+  EXPECT_EQ(g.sideToMove, Side::South);
   SwitchSide(g);
-  EXPECT_EQ(g.SideToMove, Side::North);
+  EXPECT_EQ(g.sideToMove, Side::North);
 }
 
 TEST(CountRowSeeds, EachRowFromBoard) {
   GameState g = Position(Side::South, {1, 2, 3, 0, 0, 4, 5, 0, 0, 0, 0, 6});
-  g.TrialBoard[1] = 30;  // never read
+  g.trialBoard[1] = 30;  // never read
   CountRowSeeds(g);
-  EXPECT_EQ(g.SouthRowSeeds, 10);
-  EXPECT_EQ(g.NorthRowSeeds, 11);
+  EXPECT_EQ(g.southRowSeeds, 10);
+  EXPECT_EQ(g.northRowSeeds, 11);
 }
 
 struct PlayableCase {
@@ -61,10 +61,10 @@ TEST(BuildPlayableBoxes, MoversNonEmptyBoxesAscending) {
   for (const PlayableCase& c : cases) {
     GameState g = Position(c.mover, c.board);
     // A list left from a fuller row must not leak into the new one.
-    g.PlayableBoxes = {0, 1, 2, 3, 4, 5, 6};
-    g.PlayableCount = 6;
+    g.playableBoxes = {0, 1, 2, 3, 4, 5, 6};
+    g.playableCount = 6;
     BuildPlayableBoxes(g);
-    std::vector<int> list(g.PlayableBoxes.begin() + 1, g.PlayableBoxes.begin() + 1 + g.PlayableCount);
+    std::vector<int> list(g.playableBoxes.begin() + 1, g.playableBoxes.begin() + 1 + g.playableCount);
     EXPECT_EQ(list, c.expected);
   }
 }
@@ -72,20 +72,20 @@ TEST(BuildPlayableBoxes, MoversNonEmptyBoxesAscending) {
 TEST(NextBox, WrapsOverThePlayableList) {
   GameState g = Position(Side::North, {4, 4, 4, 4, 4, 4, 2, 0, 1, 0, 0, 9});
   BuildPlayableBoxes(g);
-  g.Cursor = 1;
+  g.cursor = 1;
   std::vector<int> cursors;
   for (int i = 0; i < 4; ++i) {
     NextBox(g);
-    cursors.push_back(g.Cursor);
+    cursors.push_back(g.cursor);
   }
   EXPECT_EQ(cursors, (std::vector<int>{2, 3, 1, 2}));
 
   GameState single = Position(Side::South, {0, 0, 0, 6, 0, 0, 4, 4, 4, 4, 4, 4});
   BuildPlayableBoxes(single);
-  single.Cursor = 1;
+  single.cursor = 1;
   NextBox(single);
   NextBox(single);
-  EXPECT_EQ(single.Cursor, 1);
+  EXPECT_EQ(single.cursor, 1);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ TEST(DebugChecksDeathTest, SeedTotalOtherThan48Aborts) {
 #else
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   GameState move = Position(Side::South, {4, 4, 4, 4, 4, 4, 1, 4, 4, 4, 4, 4});
-  move.NorthCaptures -= 1;  // one seed lost
+  move.northCaptures -= 1;  // one seed lost
   EXPECT_DEATH(
       {
         SowTrial(move, 3);
@@ -23,7 +23,7 @@ TEST(DebugChecksDeathTest, SeedTotalOtherThan48Aborts) {
       "SeedTotal");
 
   GameState famine = Position(Side::South, {0, 0, 0, 0, 0, 0, 1, 2, 0, 3, 4, 0});
-  famine.SouthCaptures += 1;  // one seed too many
+  famine.southCaptures += 1;  // one seed too many
   CountRowSeeds(famine);
   MarkFamine(famine);
   EXPECT_DEATH(CommitFamine(famine), "SeedTotal");

@@ -24,8 +24,8 @@ TEST(EndOfPlay, CaptureTotals) {
   for (const EndCase& c : cases) {
     GameState g;
     StartGame(g);
-    g.SouthCaptures = c.south;
-    g.NorthCaptures = c.north;
+    g.southCaptures = c.south;
+    g.northCaptures = c.north;
     EXPECT_EQ(CheckEndOfPlay(g), c.outcome.has_value()) << c.south << "/" << c.north;
     if (c.outcome) {
       EXPECT_EQ(GameOutcome(g), *c.outcome) << c.south << "/" << c.north;
@@ -68,8 +68,8 @@ TEST(Famine, MoverTakesTheOpponentsRow) {
   };
   for (const FamineCase& c : cases) {
     GameState g = Position(c.mover, c.board);
-    g.SouthCaptures = c.south;
-    g.NorthCaptures = c.north;
+    g.southCaptures = c.south;
+    g.northCaptures = c.north;
     ASSERT_EQ(SeedTotal(g), kTotalSeeds);
     ASSERT_FALSE(CheckEndOfPlay(g));
     CountRowSeeds(g);
@@ -79,16 +79,16 @@ TEST(Famine, MoverTakesTheOpponentsRow) {
 
     MarkFamine(g);
     EXPECT_EQ(MarkedBoxes(g).size(), 12u);
-    EXPECT_EQ(south ? g.SouthHarvest : g.NorthHarvest, c.taken);
-    EXPECT_EQ(south ? g.NorthHarvest : g.SouthHarvest, 0);
-    EXPECT_EQ(FromBoxCounts(g.Board), c.board);  // nothing moved before the confirmation
-    EXPECT_EQ(g.SouthCaptures, c.south);
-    EXPECT_EQ(g.NorthCaptures, c.north);
+    EXPECT_EQ(south ? g.southHarvest : g.northHarvest, c.taken);
+    EXPECT_EQ(south ? g.northHarvest : g.southHarvest, 0);
+    EXPECT_EQ(FromBoxCounts(g.board), c.board);  // nothing moved before the confirmation
+    EXPECT_EQ(g.southCaptures, c.south);
+    EXPECT_EQ(g.northCaptures, c.north);
 
     CommitFamine(g);
-    EXPECT_EQ(FromBoxCounts(g.Board), Counts{});
-    EXPECT_EQ(g.SouthCaptures, c.south + (south ? c.taken : 0));
-    EXPECT_EQ(g.NorthCaptures, c.north + (south ? 0 : c.taken));
+    EXPECT_EQ(FromBoxCounts(g.board), Counts{});
+    EXPECT_EQ(g.southCaptures, c.south + (south ? c.taken : 0));
+    EXPECT_EQ(g.northCaptures, c.north + (south ? 0 : c.taken));
     EXPECT_EQ(SeedTotal(g), kTotalSeeds);
 
     SwitchSide(g);

@@ -28,19 +28,19 @@ inline Counts FromBoxCounts(const BoxCounts& counts) {
 inline GameState Position(Side mover, const Counts& board) {
   GameState g;
   StartGame(g);
-  g.Board = ToBoxCounts(board);
+  g.board = ToBoxCounts(board);
   int onBoard = 0;
   for (int c : board) onBoard += c;
-  g.SouthCaptures = (kTotalSeeds - onBoard) / 2;
-  g.NorthCaptures = kTotalSeeds - onBoard - g.SouthCaptures;
-  g.SideToMove = mover;
+  g.southCaptures = (kTotalSeeds - onBoard) / 2;
+  g.northCaptures = kTotalSeeds - onBoard - g.southCaptures;
+  g.sideToMove = mover;
   return g;
 }
 
 inline std::vector<int> MarkedBoxes(const GameState& g) {
   std::vector<int> marked;
   for (int b = 1; b <= kBoxes; ++b)
-    if (g.HarvestMark[b] != 0) marked.push_back(b);
+    if (g.harvestMark[b] != 0) marked.push_back(b);
   return marked;
 }
 

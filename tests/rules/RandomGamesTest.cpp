@@ -14,9 +14,9 @@ namespace {
 
 std::vector<int> NonEmptyBoxesOf(const GameState& g) {
   std::vector<int> boxes;
-  const int first = g.SideToMove == Side::South ? 1 : 7;
+  const int first = g.sideToMove == Side::South ? 1 : 7;
   for (int b = first; b < first + 6; ++b)
-    if (g.Board[b] > 0) boxes.push_back(b);
+    if (g.board[b] > 0) boxes.push_back(b);
   return boxes;
 }
 
@@ -47,7 +47,7 @@ TEST(RandomGames, InvariantsHoldAndGamesEndLegally) {
       CountRowSeeds(g);
       BuildPlayableBoxes(g);
       const std::vector<int> expected = NonEmptyBoxesOf(g);
-      ASSERT_EQ(std::vector<int>(g.PlayableBoxes.begin() + 1, g.PlayableBoxes.begin() + 1 + g.PlayableCount),
+      ASSERT_EQ(std::vector<int>(g.playableBoxes.begin() + 1, g.playableBoxes.begin() + 1 + g.playableCount),
                 expected);
 
       if (ClassifyTurn(g) == TurnKind::Famine) {
@@ -61,22 +61,22 @@ TEST(RandomGames, InvariantsHoldAndGamesEndLegally) {
       const GameState before = g;
       int tries = std::uniform_int_distribution<int>(1, 2)(rng);
       for (int t = 1; t <= tries; ++t) {
-        g.Cursor = std::uniform_int_distribution<int>(1, g.PlayableCount)(rng);
-        g.ChosenBox = g.PlayableBoxes[g.Cursor];
-        SowTrial(g, g.ChosenBox);
-        const int harvested = HarvestTrial(g, g.ChosenBox);
-        const Sown sown = SowSeedBySeed(g.Board, g.ChosenBox);
-        ASSERT_EQ(g.TrialBoard, sown.trial);
-        ASSERT_EQ(LastBoxSown(g, g.ChosenBox), sown.lastBox);
+        g.cursor = std::uniform_int_distribution<int>(1, g.playableCount)(rng);
+        g.chosenBox = g.playableBoxes[g.cursor];
+        SowTrial(g, g.chosenBox);
+        const int harvested = HarvestTrial(g, g.chosenBox);
+        const Sown sown = SowSeedBySeed(g.board, g.chosenBox);
+        ASSERT_EQ(g.trialBoard, sown.trial);
+        ASSERT_EQ(LastBoxSown(g, g.chosenBox), sown.lastBox);
         ASSERT_EQ(harvested, static_cast<int>(MarkedBoxes(g).size()));
-        ASSERT_EQ(g.Board, before.Board);
-        ASSERT_EQ(g.SouthCaptures, before.SouthCaptures);
-        ASSERT_EQ(g.NorthCaptures, before.NorthCaptures);
+        ASSERT_EQ(g.board, before.board);
+        ASSERT_EQ(g.southCaptures, before.southCaptures);
+        ASSERT_EQ(g.northCaptures, before.northCaptures);
       }
-      const int pending = g.SouthHarvest + g.NorthHarvest;
-      const int moverBefore = g.SideToMove == Side::South ? g.SouthCaptures : g.NorthCaptures;
+      const int pending = g.southHarvest + g.northHarvest;
+      const int moverBefore = g.sideToMove == Side::South ? g.southCaptures : g.northCaptures;
       CommitTrial(g);
-      ASSERT_EQ(g.SideToMove == Side::South ? g.SouthCaptures : g.NorthCaptures, moverBefore + pending);
+      ASSERT_EQ(g.sideToMove == Side::South ? g.southCaptures : g.northCaptures, moverBefore + pending);
       ++moves;
     }
     if (famineSeen) ++famines;

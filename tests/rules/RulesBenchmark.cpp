@@ -37,11 +37,11 @@ std::vector<Move> RandomMoves(int count) {
     SwitchSide(g);
     CountRowSeeds(g);
     BuildPlayableBoxes(g);
-    if (CheckEndOfPlay(g) || g.PlayableCount == 0) {
+    if (CheckEndOfPlay(g) || g.playableCount == 0) {
       StartGame(g);
       continue;
     }
-    const int box = g.PlayableBoxes[std::uniform_int_distribution<int>(1, g.PlayableCount)(rng)];
+    const int box = g.playableBoxes[std::uniform_int_distribution<int>(1, g.playableCount)(rng)];
     moves.push_back({g, box});
     SowTrial(g, box);
     HarvestTrial(g, box);
@@ -94,10 +94,10 @@ void BM_RandomGame(benchmark::State& state) {
         CommitFamine(g);
         continue;
       }
-      g.Cursor = static_cast<int>(rng() % static_cast<std::uint32_t>(g.PlayableCount)) + 1;
-      g.ChosenBox = g.PlayableBoxes[g.Cursor];
-      SowTrial(g, g.ChosenBox);
-      HarvestTrial(g, g.ChosenBox);
+      g.cursor = static_cast<int>(rng() % static_cast<std::uint32_t>(g.playableCount)) + 1;
+      g.chosenBox = g.playableBoxes[g.cursor];
+      SowTrial(g, g.chosenBox);
+      HarvestTrial(g, g.chosenBox);
       CommitTrial(g);
       ++totalMoves;
     }

@@ -1,4 +1,4 @@
-// A move tried on TrialBoard and then made final, over a table of positions.
+// A move tried on trialBoard and then made final, over a table of positions.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -16,7 +16,7 @@ struct MoveCase {
   Side mover;
   Counts board;
   int box;
-  Counts trial;  // TrialBoard after the harvest walk: harvested boxes still full
+  Counts trial;  // trialBoard after the harvest walk: harvested boxes still full
   int lastBox;
   std::vector<int> marked;
   int harvest;  // the mover's pending harvest
@@ -172,26 +172,26 @@ TEST_P(MoveTable, TrialThenCommit) {
   SowTrial(g, c.box);
   const int harvested = HarvestTrial(g, c.box);
 
-  EXPECT_EQ(FromBoxCounts(g.TrialBoard), c.trial);
+  EXPECT_EQ(FromBoxCounts(g.trialBoard), c.trial);
   EXPECT_EQ(LastBoxSown(g, c.box), c.lastBox);
   EXPECT_EQ(MarkedBoxes(g), c.marked);
   EXPECT_EQ(harvested, static_cast<int>(c.marked.size()));
-  EXPECT_EQ(c.mover == Side::South ? g.SouthHarvest : g.NorthHarvest, c.harvest);
-  EXPECT_EQ(c.mover == Side::South ? g.NorthHarvest : g.SouthHarvest, 0);
-  EXPECT_EQ(g.Board, before.Board);
-  EXPECT_EQ(g.SouthCaptures, before.SouthCaptures);
-  EXPECT_EQ(g.NorthCaptures, before.NorthCaptures);
+  EXPECT_EQ(c.mover == Side::South ? g.southHarvest : g.northHarvest, c.harvest);
+  EXPECT_EQ(c.mover == Side::South ? g.northHarvest : g.southHarvest, 0);
+  EXPECT_EQ(g.board, before.board);
+  EXPECT_EQ(g.southCaptures, before.southCaptures);
+  EXPECT_EQ(g.northCaptures, before.northCaptures);
 
   CommitTrial(g);
 
   Counts expectedBoard = c.trial;
   for (int b : c.marked) expectedBoard[b - 1] = 0;
-  EXPECT_EQ(FromBoxCounts(g.Board), expectedBoard);
-  EXPECT_EQ(g.SouthCaptures, before.SouthCaptures + (c.mover == Side::South ? c.harvest : 0));
-  EXPECT_EQ(g.NorthCaptures, before.NorthCaptures + (c.mover == Side::North ? c.harvest : 0));
+  EXPECT_EQ(FromBoxCounts(g.board), expectedBoard);
+  EXPECT_EQ(g.southCaptures, before.southCaptures + (c.mover == Side::South ? c.harvest : 0));
+  EXPECT_EQ(g.northCaptures, before.northCaptures + (c.mover == Side::North ? c.harvest : 0));
   EXPECT_TRUE(MarkedBoxes(g).empty());
-  EXPECT_EQ(g.SouthHarvest, 0);
-  EXPECT_EQ(g.NorthHarvest, 0);
+  EXPECT_EQ(g.southHarvest, 0);
+  EXPECT_EQ(g.northHarvest, 0);
   EXPECT_EQ(SeedTotal(g), kTotalSeeds);
 }
 
@@ -209,8 +209,8 @@ TEST(Sowing, EveryBoxAndSeedCountMatchesSeedBySeed) {
       GameState g = Position(InSouthRow(box) ? Side::South : Side::North, board);
       SowTrial(g, box);
       HarvestTrial(g, box);
-      const Sown sown = SowSeedBySeed(g.Board, box);
-      ASSERT_EQ(g.TrialBoard, sown.trial) << "box " << box << ", " << n << " seeds";
+      const Sown sown = SowSeedBySeed(g.board, box);
+      ASSERT_EQ(g.trialBoard, sown.trial) << "box " << box << ", " << n << " seeds";
       ASSERT_EQ(LastBoxSown(g, box), sown.lastBox) << "box " << box << ", " << n << " seeds";
     }
   }
@@ -225,12 +225,12 @@ TEST(Preview, SecondPreviewStartsAfresh) {
 
   SowTrial(g, 1);
   EXPECT_EQ(HarvestTrial(g, 1), 0);
-  EXPECT_EQ(FromBoxCounts(g.TrialBoard), (Counts{0, 5, 5, 5, 5, 4, 1, 4, 4, 4, 4, 4}));
+  EXPECT_EQ(FromBoxCounts(g.trialBoard), (Counts{0, 5, 5, 5, 5, 4, 1, 4, 4, 4, 4, 4}));
   EXPECT_TRUE(MarkedBoxes(g).empty());
-  EXPECT_EQ(g.SouthHarvest, 0);
+  EXPECT_EQ(g.southHarvest, 0);
 
   CommitTrial(g);
-  EXPECT_EQ(FromBoxCounts(g.Board), (Counts{0, 5, 5, 5, 5, 4, 1, 4, 4, 4, 4, 4}));
+  EXPECT_EQ(FromBoxCounts(g.board), (Counts{0, 5, 5, 5, 5, 4, 1, 4, 4, 4, 4, 4}));
   EXPECT_EQ(SeedTotal(g), kTotalSeeds);
 }
 
@@ -246,7 +246,7 @@ TEST(Preview, HarvestThatEmptiesOpponentRowLeadsToFamine) {
   ASSERT_FALSE(CheckEndOfPlay(g));
   CountRowSeeds(g);
   BuildPlayableBoxes(g);
-  EXPECT_EQ(g.NorthRowSeeds, 0);
+  EXPECT_EQ(g.northRowSeeds, 0);
   EXPECT_EQ(ClassifyTurn(g), TurnKind::Famine);
 }
 

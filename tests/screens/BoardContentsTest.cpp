@@ -21,7 +21,7 @@ class ShowBoardTest : public ::testing::Test {
   void Show(const BoxCounts& board, bool harvestShown = false) {
     ShowBoard(s.io, s.ed, s.g, board, harvestShown);
   }
-  void Show(bool harvestShown = false) { Show(s.g.Board, harvestShown); }
+  void Show(bool harvestShown = false) { Show(s.g.board, harvestShown); }
   DirectScreen s;
 };
 
@@ -49,30 +49,30 @@ struct CountCase {
 TEST_F(ShowBoardTest, CountsCapturesAndTheirErasure) {
   const std::vector<CountCase> cases = {
       {"a count falling from 12 to 4 leaves no digit behind",
-       [](GameState& g) { g.Board[3] = 12; },
-       [](GameState& g) { g.Board[3] = 4; },
+       [](GameState& g) { g.board[3] = 12; },
+       [](GameState& g) { g.board[3] = 4; },
        {{12, 35, " 4  ", '7'}}},
       {"an emptied box shows nothing, not 0",
        [](GameState&) {},
-       [](GameState& g) { g.Board[9] = 0; },
+       [](GameState& g) { g.board[9] = 0; },
        {{8, 43, "   ", '7'}}},
       {"two-digit counts in both rows",
        [](GameState&) {},
        [](GameState& g) {
-         g.Board[1] = 17;
-         g.Board[12] = 23;
+         g.board[1] = 17;
+         g.board[12] = 23;
        },
        {{12, 19, " 17 ", '7'}, {8, 19, " 23 ", '7'}}},
       {"captures of one and two digits, in their stores",
        [](GameState&) {},
        [](GameState& g) {
-         g.SouthCaptures = 7;
-         g.NorthCaptures = 24;
+         g.southCaptures = 7;
+         g.northCaptures = 24;
        },
        {{12, 5, " 7 ", '7'}, {8, 73, " 24 ", '7'}}},
       {"captures back to zero are blank",
-       [](GameState& g) { g.SouthCaptures = g.NorthCaptures = 13; },
-       [](GameState& g) { g.SouthCaptures = g.NorthCaptures = 0; },
+       [](GameState& g) { g.southCaptures = g.northCaptures = 13; },
+       [](GameState& g) { g.southCaptures = g.northCaptures = 0; },
        {{12, 5, "    ", '7'}, {8, 73, "    ", '7'}}},
   };
   for (const CountCase& c : cases) {
@@ -88,22 +88,22 @@ TEST_F(ShowBoardTest, CountsCapturesAndTheirErasure) {
 
 TEST_F(ShowBoardTest, HarvestedBoxesYellowThenBlank) {
   // SOUTH's move from box F ends in NORTH's box 9 (now 2 seeds) after box 8
-  // (now 3): both are harvested and still hold their seeds on TrialBoard.
-  s.g.SideToMove = Side::South;
-  s.g.TrialBoard = s.g.Board;
-  s.g.TrialBoard[8] = 3;
-  s.g.TrialBoard[9] = 2;
-  s.g.HarvestMark[8] = s.g.HarvestMark[9] = 1;
-  s.g.SouthHarvest = 5;
-  Show(s.g.TrialBoard, /*harvestShown=*/true);
+  // (now 3): both are harvested and still hold their seeds on trialBoard.
+  s.g.sideToMove = Side::South;
+  s.g.trialBoard = s.g.board;
+  s.g.trialBoard[8] = 3;
+  s.g.trialBoard[9] = 2;
+  s.g.harvestMark[8] = s.g.harvestMark[9] = 1;
+  s.g.southHarvest = 5;
+  Show(s.g.trialBoard, /*harvestShown=*/true);
   ExpectTexts(s, {{8, 51, " 3 ", 'e'}, {8, 43, " 2 ", 'e'}, {8, 35, " 4 ", '7'}, {8, 5, " 5 ", '7'}});
   EXPECT_EQ(s.io.Colour(), 7);
 
   // The move made final: the harvested boxes are empty, nothing is marked.
-  s.g.Board[8] = s.g.Board[9] = 0;
-  s.g.HarvestMark = {};
-  s.g.SouthCaptures = 5;
-  s.g.SouthHarvest = 0;
+  s.g.board[8] = s.g.board[9] = 0;
+  s.g.harvestMark = {};
+  s.g.southCaptures = 5;
+  s.g.southHarvest = 0;
   Show();
   ExpectTexts(s, {{8, 51, "   ", '7'}, {8, 43, "   ", '7'}, {8, 5, "   ", '7'}, {12, 5, " 5 ", '7'}});
 }
@@ -150,10 +150,10 @@ TEST(ShowBoard, OnlyTheMoverHasAPendingHarvestAndLabelsGoWithoutAPreview) {
       s.io.MoveCursor(store.row, store.column);
       s.io.PrintNumber(44);
     }
-    s.g.SideToMove = c.mover;
-    s.g.SouthHarvest = c.southHarvest;
-    s.g.NorthHarvest = c.northHarvest;
-    ShowBoard(s.io, s.ed, s.g, s.g.Board, c.shown);
+    s.g.sideToMove = c.mover;
+    s.g.southHarvest = c.southHarvest;
+    s.g.northHarvest = c.northHarvest;
+    ShowBoard(s.io, s.ed, s.g, s.g.board, c.shown);
 
     ExpectTexts(s, {{8, 5, c.southStore, '7'}, {12, 73, c.northStore, '7'}});
     const std::string label = Utf8(c.ed.captureLabel);
@@ -176,11 +176,11 @@ TEST_F(ShowBoardTest, TwoDigitNumbersNeverReachARing) {
   for (std::uint8_t p : s.io.frame().pixels) rings.push_back(p == 9 || p == 11 ? p : 0);
 
   // Every field with two digits, the pending harvest on each side in turn.
-  s.g.Board.fill(48);
-  s.g.SouthCaptures = s.g.NorthCaptures = 48;
-  s.g.SouthHarvest = s.g.NorthHarvest = 48;
+  s.g.board.fill(48);
+  s.g.southCaptures = s.g.northCaptures = 48;
+  s.g.southHarvest = s.g.northHarvest = 48;
   for (Side mover : {Side::South, Side::North}) {
-    s.g.SideToMove = mover;
+    s.g.sideToMove = mover;
     Show(/*harvestShown=*/true);
   }
   std::vector<std::uint8_t> after;
@@ -193,8 +193,8 @@ TEST_F(ShowBoardTest, TwoDigitNumbersNeverReachARing) {
 HeadlessOptions HarvestWithinReach() {
   HeadlessOptions options;
   options.hooks.startPosition = [](GameState& g) {
-    g.Board = {0, 4, 0, 0, 0, 0, 3, 4, 2, 1, 4, 4, 4};
-    g.SouthCaptures = g.NorthCaptures = 11;
+    g.board = {0, 4, 0, 0, 0, 0, 3, 4, 2, 1, 4, 4, 4};
+    g.southCaptures = g.northCaptures = 11;
   };
   return options;
 }

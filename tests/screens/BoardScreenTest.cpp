@@ -204,13 +204,13 @@ TEST(BoardScreen, CountCells) {
 
 TEST(BoardScreen, DrawnAloneItHoldsNoCountAndResetsTheGame) {
   DirectScreen s;
-  s.clocks.SouthClock = 1365;  // 75 s
-  s.clocks.NorthClock = 218;
+  s.clocks.southClock = 1365;  // 75 s
+  s.clocks.northClock = 218;
   s.io.PrintNumber(9);  // something of an earlier screen
   DrawBoardScreen(s.io, s.ed, s.clocks);
 
-  EXPECT_EQ(s.clocks.SouthClock, 0);
-  EXPECT_EQ(s.clocks.NorthClock, 0);
+  EXPECT_EQ(s.clocks.southClock, 0);
+  EXPECT_EQ(s.clocks.northClock, 0);
   EXPECT_EQ(s.io.Colour(), 7);
 
   // Only the letters, the names, the hint and the clocks are printed.
