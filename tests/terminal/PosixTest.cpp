@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include <chrono>
 #include <csignal>
 #include <ctime>
 
@@ -11,11 +12,18 @@
 namespace ituma::posix {
 namespace {
 
+// The whole second of the same clock the program reads: time() may read a
+// coarser one, which can still show the second before.
+std::time_t WholeSecondNow() {
+  using namespace std::chrono;
+  return system_clock::to_time_t(floor<seconds>(system_clock::now()));
+}
+
 TEST(LocalClock, CountsTheSecondsOfTheLocalDay) {
   for (int i = 0; i < 1000; ++i) {
-    const std::time_t before = std::time(nullptr);
+    const std::time_t before = WholeSecondNow();
     const double seconds = SecondsSinceMidnight();
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = WholeSecondNow();
     ASSERT_GE(seconds, 0.0);
     ASSERT_LT(seconds, 86400.0);
     std::tm local{};
