@@ -14,24 +14,17 @@ void DialogueScreen::ShowResult(const GameState& g) {
   EraseLine(rows::kQuestion, rows::kEndEraseColumn);
   // The winner's name framed and a double frame round the message, or the
   // smaller double frame of a tie.
-  switch (GameOutcome(g)) {
-    case Outcome::SouthWon:
-      DrawBox(io_, ed_.southNameFrame, rows::kNameFrameColour);
-      DrawBox(io_, ed_.winnerInnerFrame[0], rows::kResultFrameColour);
-      DrawBox(io_, ed_.winnerOuterFrame[0], rows::kResultFrameColour);
-      PrintAt(io_, rows::kResult, ed_.wonColumn, rows::kResultColour, ed_.southWon);
-      break;
-    case Outcome::NorthWon:
-      DrawBox(io_, ed_.northNameFrame, rows::kNameFrameColour);
-      DrawBox(io_, ed_.winnerInnerFrame[1], rows::kResultFrameColour);
-      DrawBox(io_, ed_.winnerOuterFrame[1], rows::kResultFrameColour);
-      PrintAt(io_, rows::kResult, ed_.wonColumn, rows::kResultColour, ed_.northWon);
-      break;
-    case Outcome::Tie:
-      DrawBox(io_, ed_.tieInnerFrame, rows::kResultFrameColour);
-      DrawBox(io_, ed_.tieOuterFrame, rows::kResultFrameColour);
-      PrintAt(io_, rows::kResult, ed_.tieColumn, rows::kResultColour, ed_.tie);
-      break;
+  const Outcome outcome = GameOutcome(g);
+  if (outcome == Outcome::Tie) {
+    DrawBox(io_, ed_.tieInnerFrame, rows::kResultFrameColour);
+    DrawBox(io_, ed_.tieOuterFrame, rows::kResultFrameColour);
+    PrintAt(io_, rows::kResult, ed_.tieColumn, rows::kResultColour, ed_.tie);
+  } else {
+    const bool north = outcome == Outcome::NorthWon;
+    DrawBox(io_, north ? ed_.northNameFrame : ed_.southNameFrame, rows::kNameFrameColour);
+    DrawBox(io_, ed_.winnerInnerFrame[north], rows::kResultFrameColour);
+    DrawBox(io_, ed_.winnerOuterFrame[north], rows::kResultFrameColour);
+    PrintAt(io_, rows::kResult, ed_.wonColumn, rows::kResultColour, north ? ed_.northWon : ed_.southWon);
   }
   io_.SetColor(rows::kPlainColour);
   // ESC ends nothing any more.
