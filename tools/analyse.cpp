@@ -22,6 +22,7 @@
 
 #include "computer/Search.h"
 #include "platform/headless/KeyScript.h"
+#include "tools/WholeNumber.h"
 
 using namespace ituma;
 using namespace ituma::computer;
@@ -66,19 +67,6 @@ std::string Help() {
 
 void Say(const std::string& message) { std::fprintf(stderr, "%s: %s\n", gProgram, message.c_str()); }
 
-// A whole number from `low` to `high`, digits only.
-std::optional<long long> ParseNumber(const char* text, long long low, long long high) {
-  if (text[0] == '\0') return std::nullopt;
-  long long v = 0;
-  for (const char* c = text; *c != '\0'; ++c) {
-    if (*c < '0' || *c > '9') return std::nullopt;
-    v = v * 10 + (*c - '0');
-    if (v > high) return std::nullopt;
-  }
-  if (v < low) return std::nullopt;
-  return v;
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 // The words of a line, split at blanks; every other byte (a NUL among them)
@@ -113,7 +101,7 @@ bool Parse(std::string_view line, Position& p, std::string& why) {
     const std::string_view word = words[1 + i];
     const std::string text(word);
     const auto v = text.size() == word.size() && text.find('\0') == std::string::npos
-                       ? ParseNumber(text.c_str(), 0, kTotalSeeds)
+                       ? tools::WholeNumber(text.c_str(), 0, kTotalSeeds)
                        : std::nullopt;
     if (!v) {
       why = QuoteToken(word) + " is not a count from 0 to 48";
@@ -294,14 +282,14 @@ int main(int argc, char** argv) {
       return Usage();
     }
     if (arg == "--level") {
-      const auto v = ParseNumber(argv[++i], kMinLevel, kMaxLevel);
+      const auto v = tools::WholeNumber(argv[++i], kMinLevel, kMaxLevel);
       if (!v) {
         Say("--level takes a whole number from 1 to 5, not " + QuoteToken(argv[i]));
         return Usage();
       }
       level = static_cast<int>(*v);
     } else if (arg == "--positions") {
-      const auto v = ParseNumber(argv[++i], 1, kMostPositions);
+      const auto v = tools::WholeNumber(argv[++i], 1, kMostPositions);
       if (!v) {
         Say("--positions takes a whole number from 1 to " + std::to_string(kMostPositions) + ", not " +
             QuoteToken(argv[i]));

@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "tools/WholeNumber.h"
+
 using namespace ituma::computer;
 
 namespace {
@@ -70,20 +72,6 @@ void Help() {
       "  --version       print the version\n"
       "  --help          print this help\n",
       gProgram, kEndgameMaxSeeds, kPlayersEndgameSeeds, kMostThreads);
-}
-
-// A whole number from `low` to `high`, digits only.
-bool ParseNumber(const char* text, int low, int high, int& value) {
-  if (text[0] == '\0') return false;
-  long long v = 0;
-  for (const char* c = text; *c != '\0'; ++c) {
-    if (*c < '0' || *c > '9') return false;
-    v = v * 10 + (*c - '0');
-    if (v > high) return false;
-  }
-  if (v < low) return false;
-  value = static_cast<int>(v);
-  return true;
 }
 
 int Fail(const std::string& message) {
@@ -176,18 +164,22 @@ int main(int argc, char** argv) {
       return Usage();
     }
     if (arg == "--seeds") {
-      if (!ParseNumber(argv[++i], 1, kEndgameMaxSeeds, seeds)) {
+      const auto v = ituma::tools::WholeNumber(argv[++i], 1, kEndgameMaxSeeds);
+      if (!v) {
         std::fprintf(stderr, "%s: --seeds takes a whole number from 1 to %d, not '%s'\n", gProgram,
                      kEndgameMaxSeeds, argv[i]);
         return 2;
       }
+      seeds = static_cast<int>(*v);
     } else if (arg == "--threads") {
-      if (!ParseNumber(argv[++i], 0, kMostThreads, threads)) {
+      const auto v = ituma::tools::WholeNumber(argv[++i], 0, kMostThreads);
+      if (!v) {
         std::fprintf(stderr,
                      "%s: --threads takes a whole number from 0 (one for each core) to %d, not '%s'\n",
                      gProgram, kMostThreads, argv[i]);
         return 2;
       }
+      threads = static_cast<int>(*v);
     } else if (arg == "--output") {
       output = argv[++i];
       outputGiven = true;
