@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/Cp437.h"
+#include "pc/Cp437.h"
 
 namespace ituma {
 

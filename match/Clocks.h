@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "editions/Edition.h"
-#include "platform/TimerTicks.h"
+#include "pc/Services.h"
+#include "pc/TimerTicks.h"
 #include "rules/GameState.h"
 #include "screens/KeyWait.h"
-#include "screens/Services.h"
 
 namespace ituma {
 

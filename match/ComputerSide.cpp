@@ -1,7 +1,7 @@
 #include "match/ComputerSide.h"
 
 #include "match/Match.h"
-#include "platform/PcKeys.h"
+#include "pc/PcKeys.h"
 
 namespace ituma {
 namespace {

@@ -10,9 +10,9 @@
 #include "editions/Edition.h"
 #include "match/Clocks.h"
 #include "match/ComputerSide.h"
+#include "pc/Services.h"
 #include "rules/GameState.h"
 #include "screens/DialogueScreen.h"
-#include "screens/Services.h"
 
 namespace ituma {
 

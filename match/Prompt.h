@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "editions/Edition.h"
-#include "platform/PcKeys.h"
+#include "pc/PcKeys.h"
 
 namespace ituma {
 

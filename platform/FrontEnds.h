@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Backend.h"
-#include "platform/Palette.h"
+#include "pc/Backend.h"
+#include "pc/Palette.h"
 
 namespace ituma {
 

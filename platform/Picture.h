@@ -14,8 +14,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Frame.h"
-#include "platform/Presses.h"
+#include "pc/Frame.h"
+#include "pc/Presses.h"
 
 namespace ituma {
 

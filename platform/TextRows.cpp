@@ -1,7 +1,7 @@
 #include "platform/TextRows.h"
 
-#include "platform/Cp437.h"
-#include "platform/Utf8.h"
+#include "pc/Cp437.h"
+#include "pc/Utf8.h"
 
 namespace ituma {
 

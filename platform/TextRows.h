@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "platform/Frame.h"
+#include "pc/Frame.h"
 
 namespace ituma {
 

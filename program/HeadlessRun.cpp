@@ -5,7 +5,7 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/TimerTicks.h"
+#include "pc/TimerTicks.h"
 #include "platform/headless/Dump.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/KeyScript.h"

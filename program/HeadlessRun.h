@@ -7,8 +7,8 @@
 #include <string>
 
 #include "match/Match.h"
-#include "platform/Backend.h"
-#include "platform/TextSink.h"
+#include "pc/Backend.h"
+#include "pc/TextSink.h"
 #include "platform/headless/Dump.h"
 #include "program/Options.h"
 

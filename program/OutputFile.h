@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/TextSink.h"
+#include "pc/TextSink.h"
 
 namespace ituma {
 

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "match/ComputerSide.h"
-#include "platform/Cp437.h"
+#include "pc/Cp437.h"
+#include "pc/KeyRecorder.h"
+#include "pc/Trace.h"
 #include "platform/FrontEnds.h"
-#include "platform/KeyRecorder.h"
-#include "platform/Trace.h"
 #include "program/HeadlessRun.h"
 #include "program/Options.h"
 #include "program/OutputFile.h"

@@ -7,7 +7,7 @@
 
 #include "editions/Edition.h"
 #include "match/Match.h"
-#include "platform/TextSink.h"
+#include "pc/TextSink.h"
 
 #ifndef __EMSCRIPTEN__
 #include <iosfwd>

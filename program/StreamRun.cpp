@@ -2,7 +2,7 @@
 // streams and does not compile this file).
 #include <ostream>
 
-#include "platform/StreamSink.h"
+#include "pc/StreamSink.h"
 #include "program/Run.h"
 
 namespace ituma {

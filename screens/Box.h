@@ -2,7 +2,7 @@
 #pragma once
 
 #include "editions/Edition.h"
-#include "screens/Services.h"
+#include "pc/Services.h"
 
 namespace ituma {
 

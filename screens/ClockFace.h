@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "editions/Edition.h"
+#include "pc/Services.h"
 #include "rules/GameState.h"
-#include "screens/Services.h"
 
 namespace ituma {
 

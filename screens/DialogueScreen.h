@@ -4,9 +4,9 @@
 #pragma once
 
 #include "editions/Edition.h"
+#include "pc/Services.h"
 #include "rules/GameState.h"
 #include "screens/KeyWait.h"
-#include "screens/Services.h"
 #include "screens/WaitPoint.h"
 
 namespace ituma {

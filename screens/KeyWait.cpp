@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/TimerTicks.h"
+#include "pc/TimerTicks.h"
 
 namespace ituma {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "platform/PcKeys.h"
+#include "pc/PcKeys.h"
 #include "screens/Box.h"
 #include "screens/Logo.h"
 #include "screens/Screens.h"

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "platform/PcKeys.h"
+#include "pc/PcKeys.h"
 #include "screens/BoardCells.h"
 
 namespace ituma {

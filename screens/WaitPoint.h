@@ -2,7 +2,7 @@
 // the regions of the picture that a press of the pointer may land on, each
 // with the keys a person at the keyboard would have pressed for it. The key
 // wait hands the regions to the back end for as long as it waits (see
-// platform/Presses.h); a press then reaches the screen as those keys, so the
+// pc/Presses.h); a press then reaches the screen as those keys, so the
 // trace and the record of the keys see keys only.
 #pragma once
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "editions/Edition.h"
-#include "platform/Presses.h"
+#include "pc/Presses.h"
 #include "rules/GameState.h"
 
 namespace ituma {

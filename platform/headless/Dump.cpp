@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Cp437.h"
-#include "platform/Trace.h"
+#include "pc/Cp437.h"
+#include "pc/Trace.h"
 
 namespace ituma {
 

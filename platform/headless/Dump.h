@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "platform/Frame.h"
+#include "pc/Frame.h"
 
 namespace ituma {
 

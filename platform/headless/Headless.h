@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Backend.h"
-#include "platform/PcKeys.h"
-#include "platform/TimerTicks.h"
+#include "pc/Backend.h"
+#include "pc/PcKeys.h"
+#include "pc/TimerTicks.h"
 #include "platform/headless/KeyScript.h"
 
 namespace ituma {

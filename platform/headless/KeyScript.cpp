@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/KeyTokens.h"
+#include "pc/KeyTokens.h"
 
 namespace ituma {
 namespace {

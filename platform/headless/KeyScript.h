@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Presses.h"
+#include "pc/Presses.h"
 
 namespace ituma {
 

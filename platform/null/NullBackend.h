@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Backend.h"
-#include "platform/PcKeys.h"
+#include "pc/Backend.h"
+#include "pc/PcKeys.h"
 
 namespace ituma {
 
 class NullBackend : public Backend {
  public:
-  // `keys` as PC keys (platform/PcKeys.h), `startTime` in seconds since midnight.
+  // `keys` as PC keys (pc/PcKeys.h), `startTime` in seconds since midnight.
   NullBackend(std::vector<std::string> keys, double startTime) : keys_(std::move(keys)), now_(startTime) {}
 
   // A real back end draws frame.dirty's part of frame.pixels (or the text

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/Cp437.h"
+#include "pc/Cp437.h"
 
 namespace ituma::terminal {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/Frame.h"
+#include "pc/Frame.h"
 
 namespace ituma::terminal {
 

@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-#include "platform/PcKeys.h"
+#include "pc/PcKeys.h"
 #include "platform/terminal/Capability.h"
 
 namespace ituma::terminal {

@@ -8,8 +8,8 @@
 #include <cwchar>
 #include <utility>
 
-#include "platform/Cp437.h"
-#include "platform/Utf8.h"
+#include "pc/Cp437.h"
+#include "pc/Utf8.h"
 #include "platform/terminal/Padding.h"
 
 namespace ituma::terminal {

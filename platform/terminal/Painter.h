@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Frame.h"
-#include "platform/Palette.h"
+#include "pc/Frame.h"
+#include "pc/Palette.h"
 #include "platform/terminal/CellImage.h"
 
 namespace ituma::terminal {

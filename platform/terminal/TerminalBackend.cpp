@@ -22,8 +22,8 @@
 #include <new>
 #include <optional>
 
+#include "pc/PcKeys.h"
 #include "platform/FrontEnds.h"
-#include "platform/PcKeys.h"
 #include "platform/posix/Descriptors.h"
 #include "platform/posix/LocalClock.h"
 #include "platform/posix/SignalPipe.h"

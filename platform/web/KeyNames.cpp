@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/PcKeys.h"
-#include "platform/Utf8.h"
+#include "pc/PcKeys.h"
+#include "pc/Utf8.h"
 
 namespace ituma {
 

@@ -16,9 +16,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Cp437.h"
+#include "pc/Cp437.h"
+#include "pc/PcKeys.h"
 #include "platform/FrontEnds.h"
-#include "platform/PcKeys.h"
 #include "platform/Picture.h"
 #include "platform/TextRows.h"
 #include "platform/web/KeyNames.h"

@@ -1,7 +1,7 @@
 #include "platform/window/Keys.h"
 
-#include "platform/PcKeys.h"
-#include "platform/Utf8.h"
+#include "pc/PcKeys.h"
+#include "pc/Utf8.h"
 
 namespace ituma {
 

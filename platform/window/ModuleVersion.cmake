@@ -25,8 +25,8 @@ endfunction()
 # press of the pointer means.
 set(ITUMA_WINDOW_MODULE_HEADERS
   ${PROJECT_SOURCE_DIR}/platform/window/WindowModule.h
-  ${PROJECT_SOURCE_DIR}/platform/Backend.h
-  ${PROJECT_SOURCE_DIR}/platform/Frame.h
+  ${PROJECT_SOURCE_DIR}/pc/Backend.h
+  ${PROJECT_SOURCE_DIR}/pc/Frame.h
   ${PROJECT_SOURCE_DIR}/platform/FrontEnds.h
-  ${PROJECT_SOURCE_DIR}/platform/Palette.h
-  ${PROJECT_SOURCE_DIR}/platform/Presses.h)
+  ${PROJECT_SOURCE_DIR}/pc/Palette.h
+  ${PROJECT_SOURCE_DIR}/pc/Presses.h)

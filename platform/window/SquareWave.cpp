@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Backend.h"
+#include "pc/Backend.h"
 
 namespace ituma {
 

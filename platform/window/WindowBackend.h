@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Backend.h"
+#include "pc/Backend.h"
+#include "pc/Palette.h"
+#include "pc/PcKeys.h"
 #include "platform/FrontEnds.h"
-#include "platform/Palette.h"
-#include "platform/PcKeys.h"
 #include "platform/Picture.h"
 #include "platform/window/Speaker.h"
 #include "platform/window/StopSignals.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Backend.h"
+#include "pc/Backend.h"
 #include "platform/FrontEnds.h"
 
 #ifndef ITUMA_WINDOW_MODULE_VERSION

@@ -10,15 +10,15 @@
 
 #include "match/ComputerSide.h"
 #include "match/Match.h"
-#include "platform/TimerTicks.h"
-#include "platform/Trace.h"
+#include "pc/Services.h"
+#include "pc/TimerTicks.h"
+#include "pc/Trace.h"
 #include "platform/headless/Dump.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/KeyScript.h"
 #include "program/HeadlessRun.h"
 #include "rules/Rules.h"
 #include "screens/BoardCells.h"
-#include "screens/Services.h"
 
 namespace ituma::hardening {
 namespace {

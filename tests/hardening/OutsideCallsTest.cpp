@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "pc/Services.h"
 #include "platform/headless/Headless.h"
-#include "screens/Services.h"
 
 namespace ituma {
 namespace {

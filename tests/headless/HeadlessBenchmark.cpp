@@ -7,8 +7,8 @@
 #include <string>
 
 #include "editions/Edition.h"
+#include "pc/Services.h"
 #include "platform/headless/Headless.h"
-#include "screens/Services.h"
 #include "tests/support/HeadlessRun.h"
 
 namespace {
@@ -50,7 +50,8 @@ BENCHMARK(LongClockWait)->Unit(benchmark::kMillisecond);
 // cost no more than a run to the menu, whatever its length.
 void WeekAtTheMenu(benchmark::State& state) {
   for (auto _ : state)
-    benchmark::DoNotOptimize(ituma::test::RunHeadless(ituma::EnglishEdition(), "+604800 SPACE +604800 SPACE"));
+    benchmark::DoNotOptimize(
+        ituma::test::RunHeadless(ituma::EnglishEdition(), "+604800 SPACE +604800 SPACE"));
 }
 BENCHMARK(WeekAtTheMenu)->Unit(benchmark::kMillisecond);
 

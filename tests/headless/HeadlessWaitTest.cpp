@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Trace.h"
+#include "pc/Services.h"
+#include "pc/Trace.h"
 #include "platform/headless/Headless.h"
 #include "screens/KeyWait.h"
-#include "screens/Services.h"
 
 namespace ituma {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PcKeys.h"
+#include "pc/PcKeys.h"
 #include "platform/web/KeyNames.h"
 
 namespace ituma::test {

@@ -5,7 +5,7 @@
 
 #include "../terminal/Tmux.h"
 #include "PhysicalKeys.h"
-#include "platform/KeyTokens.h"
+#include "pc/KeyTokens.h"
 
 namespace ituma::test {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicalKeys.h"
-#include "platform/KeyTokens.h"
+#include "pc/KeyTokens.h"
 #include "platform/window/Keys.h"
 
 namespace ituma::test {

@@ -1,7 +1,7 @@
 // Every include of the program's sources points down its layers: the rules
-// use the standard library alone; the computer the rules; the seam of the
-// platform nothing above it; and only the back ends name the libraries of
-// the machine (SDL, curses, emscripten).
+// use the standard library alone; the computer the rules; the PC nothing
+// above it; the back ends the PC alone; and only the back ends name the
+// libraries of the machine (SDL, curses, emscripten).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,11 +25,12 @@ const std::map<std::string, std::set<std::string>>& Layers() {
   static const std::map<std::string, std::set<std::string>> layers = {
       {"rules", {}},
       {"computer", {"rules"}},
-      {"platform", {}},
-      {"editions", {"platform"}},
-      {"screens", {"rules", "platform", "editions"}},
-      {"match", {"rules", "computer", "platform", "editions", "screens"}},
-      {"program", {"rules", "computer", "platform", "editions", "screens", "match"}},
+      {"pc", {}},
+      {"platform", {"pc"}},
+      {"editions", {"pc"}},
+      {"screens", {"rules", "pc", "editions"}},
+      {"match", {"rules", "computer", "pc", "editions", "screens"}},
+      {"program", {"rules", "computer", "pc", "platform", "editions", "screens", "match"}},
   };
   return layers;
 }
@@ -139,6 +140,11 @@ TEST(Layers, TheCheckFindsEachKindOfFault) {
       {"program/X.cpp", "  #  include <curses.h>", true},
       {"platform/X.cpp", "#include <emscripten.h>", true},
       {"platform/X.cpp", "#include \"screens/Screens.h\"", true},
+      {"platform/X.cpp", "#include \"pc/Frame.h\"", false},
+      {"pc/X.cpp", "#include \"platform/FrontEnds.h\"", true},
+      {"pc/X.cpp", "#include <SDL.h>", true},
+      {"screens/X.cpp", "#include \"platform/FrontEnds.h\"", true},
+      {"match/X.cpp", "#include \"platform/FrontEnds.h\"", true},
       {"platform/web/X.cpp", "#include <emscripten.h>", false},
       {"platform/terminal/X.cpp", "#include <term.h>", false},
   };

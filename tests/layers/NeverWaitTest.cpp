@@ -73,7 +73,8 @@ TEST(NeverWait, EveryListedNameIsOneOfTheProgram) {
   const std::vector<std::string> names = ListedNames();
   ASSERT_GT(names.size(), 20u) << "the list is not where the test looks";
   std::vector<std::string> sources;
-  for (const char* folder : {"computer", "match", "screens", "platform", "program", "editions", "rules"}) {
+  for (const char* folder :
+       {"computer", "match", "screens", "pc", "platform", "program", "editions", "rules"}) {
     for (const auto& entry : fs::recursive_directory_iterator(kRoot / folder)) {
       const std::string ext = entry.path().extension().string();
       if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h")) sources.push_back(Read(entry.path()));

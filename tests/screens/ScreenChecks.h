@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "match/Clocks.h"
-#include "platform/Cp437.h"
+#include "pc/Cp437.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/KeyScript.h"
 #include "rules/Rules.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "screens/Services.h"
+#include "pc/Services.h"
 #include "tests/services/FakeBackend.h"
 
 namespace ituma {

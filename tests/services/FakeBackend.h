@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Backend.h"
+#include "pc/Backend.h"
 
 namespace ituma::test {
 

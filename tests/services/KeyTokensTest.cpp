@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/KeyTokens.h"
+#include "pc/KeyTokens.h"
 
 namespace ituma {
 namespace {

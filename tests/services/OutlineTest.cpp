@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "screens/Services.h"
+#include "pc/Services.h"
 #include "tests/services/FakeBackend.h"
 
 namespace ituma {

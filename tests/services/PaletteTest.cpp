@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Palette.h"
+#include "pc/Palette.h"
 
 namespace ituma {
 namespace {

@@ -2,9 +2,9 @@
 // editions' texts use, the code page both ways, and the keyboard buffer.
 #include <gtest/gtest.h>
 
-#include "platform/Cp437.h"
-#include "platform/PcKeys.h"
-#include "platform/Utf8.h"
+#include "pc/Cp437.h"
+#include "pc/PcKeys.h"
+#include "pc/Utf8.h"
 
 namespace ituma {
 namespace {

@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "platform/TimerTicks.h"
-#include "platform/Trace.h"
-#include "screens/Font.h"
-#include "screens/Services.h"
+#include "pc/Font.h"
+#include "pc/Services.h"
+#include "pc/TimerTicks.h"
+#include "pc/Trace.h"
 #include "tests/services/FakeBackend.h"
 
 namespace ituma {

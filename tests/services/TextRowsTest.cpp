@@ -2,8 +2,8 @@
 // blanks made one, and of two grids the rows that changed.
 #include <gtest/gtest.h>
 
+#include "pc/Services.h"
 #include "platform/TextRows.h"
-#include "screens/Services.h"
 #include "tests/services/FakeBackend.h"
 
 namespace ituma {

@@ -10,7 +10,7 @@
 #include <limits>
 #include <sstream>
 
-#include "platform/Frame.h"
+#include "pc/Frame.h"
 #include "program/Run.h"
 
 namespace ituma::test {

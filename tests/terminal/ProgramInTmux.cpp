@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "platform/Utf8.h"
+#include "pc/Utf8.h"
 #include "platform/terminal/Painter.h"
 
 namespace ituma::test {

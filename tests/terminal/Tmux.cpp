@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/Cp437.h"
-#include "platform/Utf8.h"
+#include "pc/Cp437.h"
+#include "pc/Utf8.h"
 
 namespace ituma::test {
 

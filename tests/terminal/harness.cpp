@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "pc/KeyTokens.h"
 #include "platform/FrontEnds.h"
-#include "platform/KeyTokens.h"
 
 namespace {
 

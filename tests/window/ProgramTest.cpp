@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "XTestSupport.h"
-#include "platform/Frame.h"
+#include "pc/Frame.h"
 #include "tests/support/HeadlessRun.h"
 
 // Last: Xlib's macros would stand for words of the headers above.

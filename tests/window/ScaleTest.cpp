@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "XTestSupport.h"
-#include "platform/Frame.h"
+#include "pc/Frame.h"
 
 namespace ituma::test {
 namespace {

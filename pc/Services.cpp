@@ -1,6 +1,6 @@
 // The software screen: text and drawings go into the Frame, which the back
 // end shows before every wait; keys, time and the tone go to the back end.
-#include "screens/Services.h"
+#include "pc/Services.h"
 
 #include <algorithm>
 #include <array>
@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/Trace.h"
-#include "screens/Font.h"
-#include "screens/Outline.h"
+#include "pc/Font.h"
+#include "pc/Outline.h"
+#include "pc/Trace.h"
 
 namespace ituma {
 namespace {

@@ -1,7 +1,7 @@
 // The page has no files to write a record to (the run refuses --record
 // there), so the browser build carries no recorder: one is never made, and
 // this one only passes everything on.
-#include "platform/KeyRecorder.h"
+#include "pc/KeyRecorder.h"
 
 namespace ituma {
 

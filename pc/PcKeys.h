@@ -12,7 +12,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/Cp437.h"
+#include "pc/Cp437.h"
 
 namespace ituma {
 

@@ -1,4 +1,4 @@
-#include "platform/KeyRecorder.h"
+#include "pc/KeyRecorder.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/KeyTokens.h"
-#include "platform/TimerTicks.h"
+#include "pc/KeyTokens.h"
+#include "pc/TimerTicks.h"
 
 namespace ituma {
 namespace {

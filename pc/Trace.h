@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/TextSink.h"
+#include "pc/TextSink.h"
 
 #ifndef __EMSCRIPTEN__
 #include <iosfwd>

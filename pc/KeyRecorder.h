@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Backend.h"
-#include "platform/TextSink.h"
+#include "pc/Backend.h"
+#include "pc/TextSink.h"
 
 namespace ituma {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Frame.h"
+#include "pc/Frame.h"
 
 namespace ituma {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/TextSink.h"
+#include "pc/TextSink.h"
 
 namespace ituma {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Utf8.h"
+#include "pc/Utf8.h"
 
 namespace ituma {
 

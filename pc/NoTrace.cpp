@@ -1,6 +1,6 @@
 // The page has no files to write a trace to (the run refuses --trace there),
 // so the browser build carries no trace writer: a trace is never made.
-#include "platform/Trace.h"
+#include "pc/Trace.h"
 
 namespace ituma {
 

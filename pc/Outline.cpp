@@ -1,4 +1,4 @@
-#include "screens/Outline.h"
+#include "pc/Outline.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // outline round both.
 #pragma once
 
-#include "platform/Frame.h"
+#include "pc/Frame.h"
 
 namespace ituma {
 

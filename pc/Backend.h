@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/Frame.h"
-#include "platform/Presses.h"
-#include "platform/TimerTicks.h"
+#include "pc/Frame.h"
+#include "pc/Presses.h"
+#include "pc/TimerTicks.h"
 
 namespace ituma {
 

@@ -1,10 +1,10 @@
-#include "platform/KeyTokens.h"
+#include "pc/KeyTokens.h"
 
 #include <array>
 
-#include "platform/Cp437.h"
-#include "platform/PcKeys.h"
-#include "platform/Utf8.h"
+#include "pc/Cp437.h"
+#include "pc/PcKeys.h"
+#include "pc/Utf8.h"
 
 namespace ituma {
 namespace {

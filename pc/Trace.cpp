@@ -1,15 +1,15 @@
-#include "platform/Trace.h"
+#include "pc/Trace.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/Backend.h"
-#include "platform/Cp437.h"
-#include "platform/KeyTokens.h"
+#include "pc/Backend.h"
+#include "pc/Cp437.h"
+#include "pc/KeyTokens.h"
 
 #ifndef __EMSCRIPTEN__
-#include "platform/StreamSink.h"
+#include "pc/StreamSink.h"
 #endif
 
 namespace ituma {

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Backend.h"
-#include "platform/Frame.h"
-#include "platform/TimerTicks.h"
-#include "screens/Outline.h"
+#include "pc/Backend.h"
+#include "pc/Frame.h"
+#include "pc/Outline.h"
+#include "pc/TimerTicks.h"
 
 namespace ituma {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/Frame.h"
+#include "pc/Frame.h"
 
 namespace ituma {
 
