@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "pc/Services.h"
-#include "tests/services/FakeBackend.h"
+#include "tests/pc/FakeBackend.h"
 
 namespace ituma {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/headless/ProgramRuns.h"
+#include "tests/program/ProgramRuns.h"
 #include "tests/support/HeadlessRun.h"
 
 namespace ituma {

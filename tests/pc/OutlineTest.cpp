@@ -6,7 +6,7 @@
 #include <string>
 
 #include "pc/Services.h"
-#include "tests/services/FakeBackend.h"
+#include "tests/pc/FakeBackend.h"
 
 namespace ituma {
 namespace {

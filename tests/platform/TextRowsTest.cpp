@@ -4,7 +4,7 @@
 
 #include "pc/Services.h"
 #include "platform/TextRows.h"
-#include "tests/services/FakeBackend.h"
+#include "tests/pc/FakeBackend.h"
 
 namespace ituma {
 namespace {

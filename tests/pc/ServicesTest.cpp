@@ -13,7 +13,7 @@
 #include "pc/Services.h"
 #include "pc/TimerTicks.h"
 #include "pc/Trace.h"
-#include "tests/services/FakeBackend.h"
+#include "tests/pc/FakeBackend.h"
 
 namespace ituma {
 namespace {
