@@ -1,5 +1,5 @@
 // Plays the computer's levels against each other and prints the matrix of
-// their results, or writes it into a marked block of a file (README).
+// their results, or writes it into a marked block of a file (docs/computer.md).
 // Usage: ituma_tournament [--games N] [--seconds S | --positions P]
 //          [--threads T] [--set L=DEPTH,POSITIONS,TABLE,PERMILLE]
 //          [--write FILE] [LEVEL LEVEL]...
