@@ -49,6 +49,19 @@ class Backend {
   // no deadline). Returns early on spurious wake-ups; callers poll again.
   virtual void WaitForKey(double deadline) = 0;
 
+  // Makes the WaitForKey in progress return early, or the next one if none
+  // is: the one call a back end takes from any thread, so that work done
+  // apart (a search, a connection) can rouse the thread that waits here.
+  // Wake-ups do not add up: one wait returns for any number of them.
+  virtual void Wake() {}
+
+  // Whether WaitForKey sleeps in the machine and Wake rouses it from another
+  // thread, so that the program may work apart while it waits here. Not
+  // where time is a counter the waits advance (the headless run, whose runs
+  // must come out the same every time) nor where there is no other thread
+  // (the browser).
+  virtual bool WakesFromOtherThreads() const { return false; }
+
   // What a press of the pointer means from now on (nullptr: nothing): the
   // key wait declares it while it waits. A back end that reads a pointer
   // gives a press's keys through its key buffer (PressedKeys).

@@ -1,6 +1,7 @@
 // The terminal front end: the frame shown cell for cell through curses'
 // terminal description, keys read and decoded by curses, waits that sleep in
-// poll(2) on the keyboard and the signal pipe, the tone as the bell.
+// poll(2) on the keyboard, the signal pipe and the wake-up from other
+// threads, the tone as the bell.
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -27,6 +28,7 @@
 #include "platform/posix/Descriptors.h"
 #include "platform/posix/LocalClock.h"
 #include "platform/posix/SignalPipe.h"
+#include "platform/posix/WakeEvent.h"
 #include "platform/terminal/Capability.h"
 #include "platform/terminal/CellImage.h"
 #include "platform/terminal/Guard.h"
@@ -150,14 +152,15 @@ class TerminalBackend final : public Backend {
  public:
   TerminalBackend(SCREEN* screen, const termios& modes, terminal::Drawing drawing, terminal::Codes codes,
                   const std::string& request, std::unique_ptr<posix::SignalPipe> signals,
-                  MouseReporting mouse)
+                  std::unique_ptr<posix::WakeEvent> wake, MouseReporting mouse)
       : screen_(screen),
         modes_(modes),
         mouse_(std::move(mouse)),
         drawing_(drawing),
         arcs_(codes.utf8 && !LinuxConsole()),
         painter_(std::move(codes), request.empty() ? Painter::kEnglishRequest : request),
-        signals_(std::move(signals)) {
+        signals_(std::move(signals)),
+        wake_(std::move(wake)) {
     start_ = std::chrono::steady_clock::now();
     midnightOffset_ = posix::SecondsSinceMidnight();
     FollowSize();
@@ -203,16 +206,21 @@ class TerminalBackend final : public Backend {
   void WaitForKey(double deadline) override {
     AnswerSignals();
     if (!keys_.Empty() || pressed_.Pending()) return;
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_->Fd(), POLLIN, 0}};
-    if (PollUntil(fds, 2, deadline) > 0) {
+    if (wake_->Take()) return;
+    pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {signals_->Fd(), POLLIN, 0}, {wake_->Fd(), POLLIN, 0}};
+    if (PollUntil(fds, 3, deadline) > 0) {
       // A return from suspension is answered before any key is read, so
       // that the keys come in the keypad's mode again.
       AnswerSignals();
       if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) throw RunStopped{};
       if (fds[0].revents & POLLIN) ReadKeys();
+      if (fds[2].revents & POLLIN) wake_->Take();
     }
     AnswerSignals();
   }
+
+  void Wake() override { wake_->Wake(); }
+  bool WakesFromOtherThreads() const override { return true; }
 
   void Sleep(double seconds) override {
     const double end = Now() + seconds;
@@ -335,6 +343,7 @@ class TerminalBackend final : public Backend {
   std::array<Frame::Cell, Frame::kColumns * Frame::kRows> shownCells_{};
   bool shownOnce_ = false;
   std::unique_ptr<posix::SignalPipe> signals_;
+  std::unique_ptr<posix::WakeEvent> wake_;
   KeyBuffer keys_;
   PressedKeys pressed_;
   std::chrono::steady_clock::time_point start_;
@@ -393,6 +402,11 @@ std::unique_ptr<Backend> MakeTerminalBackend(const FrontEndOptions& options, std
   if (!drawing) return nullptr;
   auto signals = std::make_unique<posix::SignalPipe>(posix::SignalPipe::Listen::kTerminalSignals);
   if (!signals->Ready(error)) return nullptr;
+  auto wake = std::make_unique<posix::WakeEvent>();
+  if (std::string reason; !wake->Ready(reason)) {
+    error = "cannot drive this terminal: " + reason + " (no descriptor for its waits to wake on)";
+    return nullptr;
+  }
   const char* term = std::getenv("TERM");
   // curses reads the terminal's description from a file, and says only that
   // it found none when no descriptor is left to open one with (ulimit -n).
@@ -442,8 +456,9 @@ std::unique_ptr<Backend> MakeTerminalBackend(const FrontEndOptions& options, std
   terminal::Codes codes = CodesOfTerminal(utf8);
   codes.palette = options.palette;
   const std::string restore = RestoreBytes(codes, mouse);
-  auto backend = std::make_unique<TerminalBackend>(screen, modes, *drawing, std::move(codes),
-                                                   options.tooSmall, std::move(signals), std::move(mouse));
+  auto backend =
+      std::make_unique<TerminalBackend>(screen, modes, *drawing, std::move(codes), options.tooSmall,
+                                        std::move(signals), std::move(wake), std::move(mouse));
   undo.screen = nullptr;
   terminal::ArmGuard(restore, modes);
   gRunning = true;

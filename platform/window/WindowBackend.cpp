@@ -13,6 +13,7 @@
 #include <limits>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "WindowIcon.h"
@@ -247,6 +248,11 @@ void WindowBackend::Handle(const SDL_Event& event) {
     stopped_ = true;
     return;
   }
+  if (event.type == stopEvent_ + 1) {
+    wakeQueued_ = false;
+    woken_ = true;
+    return;
+  }
   switch (event.type) {
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
@@ -340,10 +346,20 @@ void WindowBackend::WaitForKey(double deadline) {
   ThrowIfStopped();
   HandlePending();
   ThrowIfStopped();
+  if (std::exchange(woken_, false)) return;
   if (!keys_.Empty() || pressed_.Pending()) return;
   if (std::isfinite(deadline) && deadline - Now() <= 0) return;
   WaitEvents(deadline);
   ThrowIfStopped();
+  woken_ = false;
+}
+
+// SDL's queue takes events from any thread; one wake-up at a time is queued.
+void WindowBackend::Wake() {
+  if (wakeQueued_.exchange(true)) return;
+  SDL_Event event{};
+  event.type = stopEvent_ + 1;
+  if (SDL_PushEvent(&event) != 1) wakeQueued_ = false;
 }
 
 void WindowBackend::Sleep(double seconds) {
@@ -429,7 +445,8 @@ std::unique_ptr<Backend> OpenWindowBackend(const FrontEndOptions& options, std::
   // Hidden until the back end has chosen how to make it full-screen.
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-  const Uint32 stopEvent = SDL_RegisterEvents(1);
+  // Two events of the program's own: a stop signal's, and the wake-up.
+  const Uint32 stopEvent = SDL_RegisterEvents(2);
   if (window == nullptr || stopEvent == static_cast<Uint32>(-1)) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     if (window != nullptr) SDL_DestroyWindow(window);

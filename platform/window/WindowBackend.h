@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -33,6 +34,8 @@ class WindowBackend : public Backend {
   void Show(const Frame& frame) override;
   std::string PollKey() override;
   void WaitForKey(double deadline) override;
+  void Wake() override;
+  bool WakesFromOtherThreads() const override { return true; }
   void Sleep(double seconds) override;
   double Now() const override;
   void Tone(int hz, int ticks) override;
@@ -72,7 +75,9 @@ class WindowBackend : public Backend {
   unsigned stopEvent_;
   std::unique_ptr<StopSignals> signals_;
   bool stopped_ = false;
-  bool managed_ = true;  // a window manager carries out full-screen
+  std::atomic<bool> wakeQueued_{false};  // a wake-up is in SDL's queue
+  bool woken_ = false;                   // one was taken from it since the last wait
+  bool managed_ = true;                  // a window manager carries out full-screen
   bool fullScreen_ = false;
   SDL_Rect windowed_{};  // the window's place and size to come back to, where unmanaged
   KeyBuffer keys_;

@@ -125,6 +125,20 @@ TEST_F(HarnessInTmux, KeepsKeysTypedDuringASleep) {
   EXPECT_TRUE(tmux->WaitForText("awake"));
 }
 
+// A wait with no deadline and no key ends when another thread wakes it,
+// however the wake-up and the wait fall in time, again and again; keys
+// are read as before afterwards.
+TEST_F(HarnessInTmux, AnotherThreadWakesAWaitWithoutAKey) {
+  auto tmux = Start(80, 25);
+  for (const char* keys : {"keys: w", "keys: w w", "keys: w w w"}) {
+    tmux->Keys("w");
+    EXPECT_TRUE(tmux->WaitForText(keys)) << tmux->Capture().Row(20);
+    EXPECT_TRUE(tmux->WaitForText("woken")) << tmux->Capture().Row(21);
+  }
+  tmux->Keys("x");
+  EXPECT_TRUE(tmux->WaitForText("keys: w w w x")) << tmux->Capture().Row(20);
+}
+
 // A terminal that cannot show the screen is refused with one line, and left
 // as it was.
 TEST_F(HarnessInTmux, RefusesATerminalItCannotDrive) {

@@ -5,9 +5,12 @@
 #include <chrono>
 #include <csignal>
 #include <ctime>
+#include <thread>
+#include <vector>
 
 #include "platform/posix/LocalClock.h"
 #include "platform/posix/SignalPipe.h"
+#include "platform/posix/WakeEvent.h"
 
 namespace ituma::posix {
 namespace {
@@ -91,6 +94,27 @@ TEST(SignalPipe, PutsBackTheHandlersItFound) {
     struct sigaction now {};
     sigaction(numbers[i], &before[i], &now);
     EXPECT_EQ(now.sa_handler, SIG_IGN) << numbers[i];
+  }
+}
+
+// Wake-ups from other threads make the descriptor readable for a wait that
+// has no deadline; however many came, one Take empties it, and the next
+// wait sleeps again.
+TEST(WakeEvent, WakesAWaitFromOtherThreadsOnceForManyWakeUps) {
+  WakeEvent wake;
+  std::string error;
+  ASSERT_TRUE(wake.Ready(error)) << error;
+  EXPECT_FALSE(Readable(wake.Fd()));
+  EXPECT_FALSE(wake.Take());
+  for (const int threads : {1, 2, 8}) {
+    std::vector<std::thread> wakers;
+    for (int i = 0; i < threads; ++i) wakers.emplace_back([&wake] { wake.Wake(); });
+    pollfd p{wake.Fd(), POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, -1), 1) << threads;
+    for (auto& waker : wakers) waker.join();
+    EXPECT_TRUE(wake.Take()) << threads;
+    EXPECT_FALSE(Readable(wake.Fd())) << threads;
+    EXPECT_FALSE(wake.Take()) << threads;
   }
 }
 

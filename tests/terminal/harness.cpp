@@ -3,10 +3,12 @@
 // the tokens of the keys it reads on row 20.
 //   q  ends normally        s  sleeps 2 s (keys typed meanwhile are kept)
 //   t  sounds the tone      e  fails with an uncaught exception
-//   c  clears row 20
+//   c  clears row 20         w  waits for no key until another thread wakes it
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "pc/KeyTokens.h"
 #include "platform/FrontEnds.h"
@@ -92,6 +94,15 @@ int main() {
         frame.dirty.Clear();
         backend->Sleep(2);
         Print(frame, 21, 1, 7, "awake   ");
+      }
+      if (key == "w") {
+        Print(frame, 21, 1, 7, "waiting ");
+        backend->Show(frame);
+        frame.dirty.Clear();
+        std::thread waker([&backend] { backend->Wake(); });
+        backend->WaitForKey(std::numeric_limits<double>::infinity());
+        waker.join();
+        Print(frame, 21, 1, 7, "woken   ");
       }
     }
   } catch (const ituma::RunStopped&) {

@@ -1,11 +1,14 @@
 // A small program around the window back end alone (--fullscreen to start
 // full-screen, --sharp for the sharp scale): it shows a test card,
 // prints every key it reads as hex bytes, sounds the tone on "t", repaints a
-// block on "x", quits on "q", and like a running clock changes two cells
+// block on "x", waits with no deadline until another thread wakes it on "w"
+// (and prints "woken"), quits on "q", and like a running clock changes two cells
 // once a second. The window tests and tools/measure-window drive it.
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
+#include <thread>
 
 #include "platform/window/WindowModule.h"
 
@@ -69,6 +72,13 @@ int main(int argc, char** argv) {
         if (key == "x") {
           block = !block;
           Fill(frame, 500, 250, 599, 299, block ? 12 : 0);
+        }
+        if (key == "w") {
+          std::thread waker([&backend] { backend->Wake(); });
+          backend->WaitForKey(std::numeric_limits<double>::infinity());
+          waker.join();
+          std::printf("woken\n");
+          std::fflush(stdout);
         }
       }
       if (backend->Now() >= next) {

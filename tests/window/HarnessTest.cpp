@@ -94,6 +94,20 @@ TEST(HarnessWindow, CloseOrSignalEndsAtOnceAndCleanly) {
   }
 }
 
+// A wait with no deadline and no key ends when another thread wakes it, each
+// time; keys are read as before afterwards.
+TEST(HarnessWindow, AnotherThreadWakesAWaitWithoutAKey) {
+  REQUIRE_XVFB();
+  Harness h;
+  ASSERT_TRUE(h.Up()) << h.child.Errors();
+  for (int i = 0; i < 3; ++i) {
+    h.Keys({"w"});
+    EXPECT_TRUE(h.child.WaitFor("woken", 10)) << i;
+  }
+  h.Keys({"q"});
+  EXPECT_EQ(h.child.Wait(5), 0);
+}
+
 // The window carries the package's icon (what task switchers and docks
 // show), pixel for pixel the 64-pixel hicolor icon.
 TEST(HarnessWindow, TheWindowCarriesThePackagesIcon) {
