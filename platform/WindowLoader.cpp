@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/FrontEnds.h"
-#include "platform/window/WindowModule.h"
+#include "platform/WindowModule.h"
 
 namespace ituma {
 

@@ -24,7 +24,7 @@ endfunction()
 # shows, the options it is opened with, the entry point's type and what a
 # press of the pointer means.
 set(ITUMA_WINDOW_MODULE_HEADERS
-  ${PROJECT_SOURCE_DIR}/platform/window/WindowModule.h
+  ${PROJECT_SOURCE_DIR}/platform/WindowModule.h
   ${PROJECT_SOURCE_DIR}/pc/Backend.h
   ${PROJECT_SOURCE_DIR}/pc/Frame.h
   ${PROJECT_SOURCE_DIR}/platform/FrontEnds.h

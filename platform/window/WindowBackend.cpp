@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "WindowIcon.h"
+#include "platform/WindowModule.h"
 #include "platform/posix/Descriptors.h"
 #include "platform/posix/LocalClock.h"
 #include "platform/window/ComposeTable.h"
 #include "platform/window/Keys.h"
 #include "platform/window/WindowManager.h"
-#include "platform/window/WindowModule.h"
 
 namespace ituma {
 

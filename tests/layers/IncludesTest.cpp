@@ -1,7 +1,9 @@
 // Every include of the program's sources points down its layers: the rules
 // use the standard library alone; the computer the rules; the PC nothing
-// above it; the back ends the PC alone; and only the back ends name the
-// libraries of the machine (SDL, curses, emscripten).
+// above it; the back ends the PC alone; the tools the game, the computer and
+// the back ends; only a back end names the library of the machine it runs on
+// (SDL the window, curses the terminal, emscripten the browser); and the
+// platform's core, which chooses among the back ends, includes none of them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,24 +33,32 @@ const std::map<std::string, std::set<std::string>>& Layers() {
       {"screens", {"rules", "pc", "editions"}},
       {"match", {"rules", "computer", "pc", "editions", "screens"}},
       {"program", {"rules", "computer", "pc", "platform", "editions", "screens", "match"}},
+      {"tools", {"rules", "computer", "pc", "platform"}},
   };
   return layers;
 }
 
-// The libraries of the machine, which only the platform's back ends name.
-bool NamesTheMachine(const std::string& header) {
-  for (const char* prefix : {"SDL", "curses", "ncurses", "term.h", "emscripten"}) {
-    if (header.rfind(prefix, 0) == 0) return true;
+// The back end that may name a library of the machine, or "" for a header
+// that is not one of them.
+std::string BackEndOf(const std::string& header) {
+  static const std::pair<const char*, const char*> libraries[] = {{"SDL", "window"},
+                                                                  {"curses", "terminal"},
+                                                                  {"ncurses", "terminal"},
+                                                                  {"term.h", "terminal"},
+                                                                  {"emscripten", "web"}};
+  for (const auto& [prefix, backEnd] : libraries) {
+    if (header.rfind(prefix, 0) == 0) return backEnd;
   }
-  return false;
+  return "";
 }
 
-// The back ends' folders, the only ones that may name the machine.
-bool IsBackEnd(const fs::path& relative) {
-  const std::string first = relative.begin()->string();
-  if (first != "platform") return false;
-  const std::string second = std::next(relative.begin())->string();
-  return second == "window" || second == "terminal" || second == "web";
+// The back end whose folder holds `relative` (platform/NAME/...), or "" for
+// a file elsewhere, the platform's core included.
+std::string FolderBackEnd(const fs::path& relative) {
+  auto part = relative.begin();
+  if (part == relative.end() || part->string() != "platform") return "";
+  if (++part == relative.end() || std::next(part) == relative.end()) return "";
+  return part->string();
 }
 
 struct Include {
@@ -83,8 +93,10 @@ std::vector<std::string> Faults(const fs::path& relative, std::istream& text) {
   for (const Include& include : IncludesIn(text)) {
     const std::string where = relative.string() + ":" + std::to_string(include.line) + ": ";
     if (!include.quoted) {
-      if (NamesTheMachine(include.header) && !IsBackEnd(relative)) {
-        faults.push_back(where + "names the machine's <" + include.header + ">");
+      const std::string library = BackEndOf(include.header);
+      if (!library.empty() && library != FolderBackEnd(relative)) {
+        faults.push_back(where + "names the machine's <" + include.header + ">, which only platform/" +
+                         library + "/ may");
       }
       if (folder == "rules" && include.header.find('.') != std::string::npos) {
         faults.push_back(where + "the rules use the standard library alone, not <" + include.header + ">");
@@ -95,6 +107,10 @@ std::vector<std::string> Faults(const fs::path& relative, std::istream& text) {
     const std::string from = slash == std::string::npos ? folder : include.header.substr(0, slash);
     if (from != folder && allowed.count(from) == 0) {
       faults.push_back(where + folder + "/ includes \"" + include.header + "\", from a layer above it");
+    }
+    if (from == "platform" && folder == "platform" && FolderBackEnd(relative).empty() &&
+        !FolderBackEnd(include.header).empty()) {
+      faults.push_back(where + "the platform's core includes \"" + include.header + "\", of a back end");
     }
   }
   return faults;
@@ -147,6 +163,19 @@ TEST(Layers, TheCheckFindsEachKindOfFault) {
       {"match/X.cpp", "#include \"platform/FrontEnds.h\"", true},
       {"platform/web/X.cpp", "#include <emscripten.h>", false},
       {"platform/terminal/X.cpp", "#include <term.h>", false},
+      {"platform/window/X.cpp", "#include <SDL_syswm.h>", false},
+      {"platform/window/X.cpp", "#include <curses.h>", true},
+      {"platform/terminal/X.cpp", "#include <SDL.h>", true},
+      {"platform/headless/X.cpp", "#include <emscripten.h>", true},
+      {"platform/X.cpp", "#include \"platform/window/WindowBackend.h\"", true},
+      {"platform/X.cpp", "#include \"platform/WindowModule.h\"", false},
+      {"platform/window/X.cpp", "#include \"platform/posix/Signals.h\"", false},
+      {"platform/headless/X.cpp", "#include \"platform/Picture.h\"", false},
+      {"tools/x.cpp", "#include \"computer/Search.h\"", false},
+      {"tools/x.cpp", "#include \"platform/headless/KeyScript.h\"", false},
+      {"tools/x.cpp", "#include \"match/Match.h\"", true},
+      {"tools/x.cpp", "#include \"program/Options.h\"", true},
+      {"tools/x.cpp", "#include <SDL.h>", true},
   };
   for (const Case& c : cases) {
     std::istringstream text("// a file\n" + c.include + "\n");

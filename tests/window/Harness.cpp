@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/window/WindowModule.h"
+#include "platform/WindowModule.h"
 
 using ituma::Frame;
 
