@@ -209,6 +209,9 @@ std::string Painter::Paint() {
   small_ = small;
   if (small) {
     if (!requestShown_ || requestRows_ != RowsNeeded()) PaintRequest(out);
+  } else if (cleared_ && cursorAtFocus_ && focus_ == placed_ && !codes_.saveCursor.empty() &&
+             !codes_.restoreCursor.empty()) {
+    PaintCellsAroundFocus(out);
   } else {
     PaintCells(out);
     PlaceCursor(out);
@@ -227,6 +230,33 @@ void Painter::PlaceCursor(std::string& out) {
   LeaveLineDrawing(out);
   MoveTo(out, top_ + focus_.row - 1, left_ + focus_.column - 1);
   cursorAtFocus_ = true;
+}
+
+// The cursor stands at the focus, which has not moved: the cells are written
+// between a save of the cursor and its restore where that is shorter than
+// moving back (the clock's second: 11 bytes instead of 15). A terminal's
+// restore may also bring back the colours of the save (DECRC) or not (the
+// SCO form): the colour is set back to the saved one first, so that the
+// painter knows it either way.
+void Painter::PaintCellsAroundFocus(std::string& out) {
+  const int savedColour = colour_;  // Paint has left the line-drawing set already
+  std::string cells;
+  PaintCells(cells);
+  if (cells.empty()) return;
+  LeaveLineDrawing(cells);
+  const int colourAfter = colour_;
+  std::string moved = cells;
+  MoveTo(moved, top_ + focus_.row - 1, left_ + focus_.column - 1);
+  std::string restored = codes_.saveCursor + cells;
+  if (savedColour >= 0) SetColour(restored, static_cast<std::uint8_t>(savedColour));
+  restored += codes_.restoreCursor;
+  if (restored.size() < moved.size()) {
+    out += restored;
+    colour_ = savedColour;
+  } else {
+    out += moved;
+    colour_ = colourAfter;
+  }
 }
 
 void Painter::PaintRequest(std::string& out) {

@@ -39,6 +39,10 @@ struct Codes {
   std::string lineDrawingOff;     // exit_alt_charset_mode
   std::string lineDrawing;        // acs_chars: pairs of a VT100 line-drawing character and the terminal's
   bool lastCellScrolls = false;   // writing the bottom-right cell scrolls the screen
+  // save_cursor and restore_cursor: a few cells written away from a cursor
+  // left at the focus take it back in two bytes, where a move costs eight.
+  std::string saveCursor;
+  std::string restoreCursor;
 };
 
 // The request shown while the terminal is too small: `text` (UTF-8) with
@@ -95,6 +99,7 @@ class Painter {
   }
   void PaintRequest(std::string& out);
   void PaintCells(std::string& out);
+  void PaintCellsAroundFocus(std::string& out);
   void PlaceCursor(std::string& out);
   void MoveTo(std::string& out, int row, int column) const;  // 0-based terminal position
   void SetColour(std::string& out, std::uint8_t colour);

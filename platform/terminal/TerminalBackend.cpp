@@ -91,6 +91,8 @@ terminal::Codes CodesOfTerminal(bool utf8) {
   codes.foreground = RawCapability("setaf");
   codes.background = RawCapability("setab");
   codes.defaults = Capability("op");
+  codes.saveCursor = Capability("sc");
+  codes.restoreCursor = Capability("rc");
   const int colours = tigetnum("colors");
   codes.depth = TrueColourTerminal() ? terminal::ColourDepth::kTrue
                 : colours >= 16      ? terminal::ColourDepth::kSixteen

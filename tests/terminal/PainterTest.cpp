@@ -152,6 +152,57 @@ TEST(Painter, LeavesTheLastCellAloneWhereWritingItScrolls) {
   EXPECT_EQ(painter.Paint(), "\x1b[25;79H\x1b[37mY");
 }
 
+// The cursor is left at the focus after each paint. Cells written while it
+// stands there take it back the shorter way: saved and restored around them
+// (the clock's second), or moved back where the restore would be longer (a
+// colour to set back) or the terminal has no save; a new focus is moved to.
+TEST(Painter, TakesTheCursorBackToTheFocusTheShorterWay) {
+  struct Step {
+    int row, column;  // the cell written, with the focus (12, 20) unless moved
+    char32_t character;
+    std::uint8_t colour;
+    bool focusMoved;
+    std::string withSave, withoutSave;  // what each terminal is sent
+  } steps[] = {
+      {2, 9, U'1', 7, false, "\x1b[2;9H\x1b[37m1\x1b[12;20H", "\x1b[2;9H\x1b[37m1\x1b[12;20H"},
+      {2, 9, U'2', 7, false,
+       "\x1b"
+       "7\x1b[2;9H2\x1b"
+       "8",
+       "\x1b[2;9H2\x1b[12;20H"},
+      {2, 10, U'3', 12, false, "\x1b[2;10H\x1b[91m3\x1b[12;20H", "\x1b[2;10H\x1b[91m3\x1b[12;20H"},
+      {2, 10, U'4', 12, false,
+       "\x1b"
+       "7\x1b[2;10H4\x1b"
+       "8",
+       "\x1b[2;10H4\x1b[12;20H"},
+      {3, 1, U'5', 12, true, "\x1b[3;1H5\x1b[14;2H", "\x1b[3;1H5\x1b[14;2H"},
+  };
+  for (const bool save : {true, false}) {
+    Codes codes = AnsiCodes(ColourDepth::kSixteen);
+    if (save) {
+      codes.saveCursor =
+          "\x1b"
+          "7";
+      codes.restoreCursor =
+          "\x1b"
+          "8";
+    }
+    Painter painter(codes);
+    painter.Resize(25, 80);
+    painter.SetFocus(12, 20);
+    painter.Paint();
+    EXPECT_EQ(painter.Paint(), "");
+    for (const Step& step : steps) {
+      if (step.focusMoved) painter.SetFocus(14, 2);
+      painter.Wanted(step.row, step.column) = {step.character, step.colour};
+      EXPECT_EQ(painter.Paint(), save ? step.withSave : step.withoutSave)
+          << (save ? "with" : "without") << " a save, " << char(step.character);
+      EXPECT_EQ(painter.Paint(), "");
+    }
+  }
+}
+
 // The request in lines as wide as the terminal: broken at spaces, never
 // inside a size while a line can hold it, and shorter where rows are few.
 TEST(Painter, TheRequestWrapsSoBothSizesCanBeRead) {
