@@ -1,0 +1,177 @@
+#include "pc/DisplayCalls.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "pc/Cp437.h"
+#include "pc/Utf8.h"
+
+namespace ituma {
+namespace {
+
+constexpr double kLargestAspect = 1000.0;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads a line's arguments from left to right; every reading fails once one
+// has, so a call is made only when all of its arguments have read.
+class Arguments {
+ public:
+  explicit Arguments(std::string_view rest) : rest_(rest) {}
+
+  // One blank, then a whole number within ±kLargestCoordinate.
+  int Number() {
+    if (!Blank()) return 0;
+    bool negative = false;
+    if (!rest_.empty() && rest_.front() == '-') {
+      negative = true;
+      rest_.remove_prefix(1);
+    }
+    if (rest_.empty() || !IsDigit(rest_.front())) return Fail();
+    long value = 0;
+    while (!rest_.empty() && IsDigit(rest_.front())) {
+      value = value * 10 + (rest_.front() - '0');
+      if (value > kLargestCoordinate) return Fail();
+      rest_.remove_prefix(1);
+    }
+    return static_cast<int>(negative ? -value : value);
+  }
+
+  int Colour() {
+    const int colour = Number();
+    return colour >= 0 && colour <= 15 ? colour : Fail();
+  }
+
+  // One blank, then a decimal number as the trace writes it: digits, a
+  // fraction, an exponent ("0.65", "-2", "1e-05").
+  double Decimal() {
+    if (!Blank()) return 0;
+    std::size_t length = 0;
+    const auto digits = [&] {
+      const std::size_t first = length;
+      while (length < rest_.size() && IsDigit(rest_[length])) ++length;
+      return length > first;
+    };
+    if (length < rest_.size() && rest_[length] == '-') ++length;
+    bool ok = digits();
+    if (ok && length < rest_.size() && rest_[length] == '.') {
+      ++length;
+      ok = digits();
+    }
+    if (ok && length < rest_.size() && (rest_[length] == 'e' || rest_[length] == 'E')) {
+      ++length;
+      if (length < rest_.size() && (rest_[length] == '-' || rest_[length] == '+')) ++length;
+      ok = digits();
+    }
+    if (!ok || length > 40) return Fail();
+    // strtod reads the locale's decimal point; the line always has '.'.
+    std::string text(rest_.substr(0, length));
+    const char point = *std::localeconv()->decimal_point;
+    for (char& c : text)
+      if (c == '.') c = point;
+    rest_.remove_prefix(length);
+    const double value = std::strtod(text.c_str(), nullptr);
+    return std::isfinite(value) && std::fabs(value) <= kLargestAspect ? value : Fail();
+  }
+
+  // One blank, then a quoted UTF-8 text, `"` and `\` escaped; code page 437
+  // back.
+  std::string Text() {
+    if (!Blank()) return {};
+    if (rest_.empty() || rest_.front() != '"') return Fail(), std::string{};
+    std::string cp437;
+    std::size_t i = 1;
+    while (true) {
+      if (i >= rest_.size()) return Fail(), std::string{};
+      if (rest_[i] == '"') break;
+      if (rest_[i] == '\\') {
+        if (++i >= rest_.size() || (rest_[i] != '"' && rest_[i] != '\\')) return Fail(), std::string{};
+      }
+      const char32_t cp = NextCodePoint(rest_, i);
+      const int c = cp == kNotUtf8 ? -1 : UnicodeToCp437(cp);
+      if (c < 0 || cp437.size() >= kLongestPrint) return Fail(), std::string{};
+      cp437 += static_cast<char>(c);
+    }
+    rest_.remove_prefix(i + 1);
+    return cp437;
+  }
+
+  // Whether every argument read and nothing follows the last.
+  bool Read() const { return ok_ && rest_.empty(); }
+
+ private:
+  bool Blank() {
+    if (!ok_ || rest_.empty() || rest_.front() != ' ') return Fail(), false;
+    rest_.remove_prefix(1);
+    return true;
+  }
+  int Fail() {
+    ok_ = false;
+    rest_ = {};
+    return 0;
+  }
+
+  std::string_view rest_;
+  bool ok_ = true;
+};
+
+}  // namespace
+
+Replayed ReplayDisplayCall(Services& io, std::string_view line) {
+  const std::size_t blank = line.find(' ');
+  const std::string_view word = line.substr(0, blank);
+  Arguments args(blank == std::string_view::npos ? std::string_view{} : line.substr(blank));
+  const auto made = [&args](auto call) {
+    if (!args.Read()) return Replayed::Refused;
+    call();
+    return Replayed::Applied;
+  };
+  if (word == "print") {
+    const int row = args.Number(), column = args.Number(), colour = args.Colour();
+    const std::string text = args.Text();
+    // A print never starts at column 0: MoveCursor would keep the column.
+    if (column == 0) return Replayed::Refused;
+    return made([&] {
+      io.SetColor(colour);
+      io.MoveCursor(row, column);
+      io.PrintText(text);
+    });
+  }
+  if (word == "mode") return made([&] { io.SetGraphicsScreen(); });
+  if (word == "clear") return made([&] { io.ClearScreen(); });
+  if (word == "box") {
+    const int x1 = args.Number(), y1 = args.Number(), x2 = args.Number(), y2 = args.Number();
+    const int colour = args.Colour();
+    return made([&] { io.DrawBox(x1, y1, x2, y2, colour); });
+  }
+  if (word == "ellipse") {
+    const int x = args.Number(), y = args.Number(), r = args.Number(), colour = args.Colour();
+    const double aspect = args.Decimal();
+    return made([&] { io.DrawEllipse(x, y, r, colour, aspect); });
+  }
+  if (word == "tone") {
+    const int hz = args.Number(), ticks = args.Number();
+    return made([&] { io.Tone(hz, ticks); });
+  }
+  if (word == "focus") {
+    const int row = args.Number(), column = args.Number();
+    return made([&] { io.SetFocus(row, column); });
+  }
+  if (word == "end") return args.Read() ? Replayed::End : Replayed::Refused;
+  return Replayed::Other;
+}
+
+std::string_view WithoutTime(std::string_view traceLine) {
+  std::size_t i = 0;
+  while (i < traceLine.size() && IsDigit(traceLine[i])) ++i;
+  if (i == 0 || i >= traceLine.size() || traceLine[i] != '.') return traceLine;
+  const std::size_t point = i++;
+  while (i < traceLine.size() && IsDigit(traceLine[i])) ++i;
+  if (i == point + 1 || i >= traceLine.size() || traceLine[i] != ' ') return traceLine;
+  return traceLine.substr(i + 1);
+}
+
+}  // namespace ituma

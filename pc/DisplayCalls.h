@@ -1,0 +1,45 @@
+// The display calls as lines of text, read back: a line of the trace
+// without its time (`print R C K "TEXT"`, `mode`, `clear`, `box X1 Y1 X2 Y2
+// K`, `ellipse X Y R K A`, `tone F D`, `focus R C`, `end`) made again on a
+// Services. Played in order into fresh services, the lines of a run rebuild
+// its frame exactly: the cells, the pixels, the outlines and the focus
+// (but not the focus's `what`, which no line carries). A room's devices show
+// the game they are sent this way. The one print a line cannot carry is one
+// that starts beyond column 1 of row 24 or 25 and runs past column 80: it
+// scrolls before the trace writes where it starts. The program keeps to its
+// layout and never makes one (Services::OutsideCalls counts it).
+#pragma once
+
+#include <string_view>
+
+#include "pc/Services.h"
+
+namespace ituma {
+
+enum class Replayed {
+  Applied,  // a display call, made on the services
+  End,      // `end`: the program shown has ended (nothing is made; the caller decides)
+  Other,    // not a display call (another kind of line, or an event): left alone
+  Refused,  // a display call's word with arguments that do not read: nothing made
+};
+
+// The longest text one `print` may carry, in characters: the whole screen.
+inline constexpr std::size_t kLongestPrint = 80 * 25;
+// The largest number a display call may carry, either way: far outside the
+// screen, small enough that no sum of the drawing overflows.
+inline constexpr int kLargestCoordinate = 1 << 20;
+
+// Makes the call that `line` (one line, without its newline) stands for.
+// A line whose first word names a display call must have exactly its
+// arguments, each after one blank: whole numbers within
+// ±kLargestCoordinate, colours 0..15, an ellipse's aspect a decimal number
+// (of at most 1000 either way), a print's text a quoted UTF-8 string with
+// `"` and `\` escaped by `\` whose characters are all of code page 437 (at
+// most kLongestPrint). Anything else with that word is refused.
+Replayed ReplayDisplayCall(Services& io, std::string_view line);
+
+// A trace line (`43200.50 print ...`) without its time, or the line itself
+// where it does not begin with a time and a blank.
+std::string_view WithoutTime(std::string_view traceLine);
+
+}  // namespace ituma
