@@ -4,6 +4,7 @@
 // the platform layer knows which one runs.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "pc/Frame.h"
@@ -49,6 +50,12 @@ class Backend {
   // no deadline). Returns early on spurious wake-ups; callers poll again.
   virtual void WaitForKey(double deadline) = 0;
 
+  // WaitForKey with the deadline in whole nanoseconds, on NowNanoseconds()'s
+  // scale. The clocks' waits use it, so that their deadline is exact.
+  virtual void WaitForKeyUntil(std::int64_t deadline) {
+    WaitForKey(static_cast<double>(deadline) / static_cast<double>(kNanosecondsPerSecond));
+  }
+
   // Makes the WaitForKey in progress return early, or the next one if none
   // is: the one call a back end takes from any thread, so that work done
   // apart (a search, a connection) can rouse the thread that waits here.
@@ -75,6 +82,11 @@ class Backend {
   // a monotonic clock: it never jumps back and is not wrapped at midnight
   // (the services wrap it for ReadTimer).
   virtual double Now() const = 0;
+
+  // Now() in whole nanoseconds. A back end that keeps its time in them gives
+  // them back exactly: a double's seconds lose the nanoseconds after about
+  // three months (2^23 s), and a timer read from them would stop there.
+  virtual std::int64_t NowNanoseconds() const { return ToNanoseconds(Now()); }
 
   // Starts a square-wave tone of `hz` for `ticks` clock ticks and returns at
   // once; a new tone replaces one still playing.

@@ -106,6 +106,12 @@ double KeyRecorder::Now() const {
   return now;
 }
 
+std::int64_t KeyRecorder::NowNanoseconds() const {
+  const std::int64_t now = inner_->NowNanoseconds() - ToNanoseconds(shift_);
+  if (!firstLook_) firstLook_ = now;
+  return now;
+}
+
 std::int64_t KeyRecorder::ReadMoment() {
   if (firstLook_) return *firstLook_;
   return ToNanoseconds(inner_->Now() - shift_);
@@ -166,6 +172,12 @@ std::string KeyRecorder::PollTypedKey() {
 void KeyRecorder::WaitForKey(double deadline) {
   if (!computer_) BeginWait();
   Stoppable([&] { inner_->WaitForKey(deadline + shift_); });
+  firstLook_.reset();
+}
+
+void KeyRecorder::WaitForKeyUntil(std::int64_t deadline) {
+  if (!computer_) BeginWait();
+  Stoppable([&] { inner_->WaitForKeyUntil(deadline + ToNanoseconds(shift_)); });
   firstLook_.reset();
 }
 

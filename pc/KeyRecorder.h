@@ -38,8 +38,10 @@ class KeyRecorder : public Backend {
   std::string PollKey() override;
   std::string PollTypedKey() override;
   void WaitForKey(double deadline) override;
+  void WaitForKeyUntil(std::int64_t deadline) override;
   void Sleep(double seconds) override;
   double Now() const override;
+  std::int64_t NowNanoseconds() const override;
   void Tone(int hz, int ticks) override { inner_->Tone(hz, ticks); }
   void MeanPresses(const PressMeaning* meaning) override { inner_->MeanPresses(meaning); }
   void Ended() override;

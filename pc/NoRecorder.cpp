@@ -13,8 +13,10 @@ void KeyRecorder::Finish() {}
 std::string KeyRecorder::PollKey() { return inner_->PollKey(); }
 std::string KeyRecorder::PollTypedKey() { return inner_->PollTypedKey(); }
 void KeyRecorder::WaitForKey(double deadline) { inner_->WaitForKey(deadline); }
+void KeyRecorder::WaitForKeyUntil(std::int64_t deadline) { inner_->WaitForKeyUntil(deadline); }
 void KeyRecorder::Sleep(double seconds) { inner_->Sleep(seconds); }
 double KeyRecorder::Now() const { return inner_->Now(); }
+std::int64_t KeyRecorder::NowNanoseconds() const { return inner_->NowNanoseconds(); }
 void KeyRecorder::Ended() { inner_->Ended(); }
 void KeyRecorder::ComputerAnswerBegins() { inner_->ComputerAnswerBegins(); }
 void KeyRecorder::ComputerAnswered(const std::string& key, bool typed) {

@@ -202,7 +202,7 @@ void Services::ComputerAnswerBegins() {
 
 void Services::AnswerWithTypedKey(const std::string& key) { backend_.ComputerAnswered(key, true); }
 
-Ticks Services::ReadTimer() { return TicksAt(TimeOfDay(ToNanoseconds(Now()))); }
+Ticks Services::ReadTimer() { return TicksAt(TimeOfDay(NowNanoseconds())); }
 
 void Services::Tone(int hz, int ticks) {
   ++tones_;
@@ -239,6 +239,17 @@ void Services::SleepUntilKeyOr(double deadline) {
   ShowFrame();
   backend_.WaitForKey(deadline);
   firstLook_.reset();
+}
+
+void Services::SleepUntilKeyOrAt(std::int64_t deadline) {
+  ShowFrame();
+  backend_.WaitForKeyUntil(deadline);
+  firstLook_.reset();
+}
+
+std::int64_t Services::NowNanoseconds() const {
+  Now();  // a look at the clock, like any other
+  return backend_.NowNanoseconds();
 }
 
 double Services::Now() const {

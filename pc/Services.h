@@ -69,8 +69,12 @@ class Services {
   void BeginPause(int units);
   void SleepFor(double seconds);
   void SleepUntilKeyOr(double deadline);
-  // Exact unwrapped time, for deadlines.
+  // The same sleep to a deadline in whole nanoseconds (NowNanoseconds()'s).
+  void SleepUntilKeyOrAt(std::int64_t deadline);
+  // Exact unwrapped time, for deadlines: in seconds, and in whole
+  // nanoseconds, which stay exact however long the run.
   double Now() const;
+  std::int64_t NowNanoseconds() const;
 
   Frame& frame() { return frame_; }
   const Frame& frame() const { return frame_; }

@@ -11,15 +11,14 @@
 namespace ituma {
 namespace {
 
-// The first moment, on the scale of `now`, at which the timer reading has a
-// whole-second part other than the one it has at `now`: the first tick of
+// The first moment, in whole nanoseconds on the scale of `ns`, at which the
+// timer reading has a whole-second part other than the one it has at `ns`:
+// the first tick of
 // the next second, or midnight, when the reading goes back to 0.
-double NextTimerSecond(double now) {
-  const std::int64_t ns = ToNanoseconds(now);
+std::int64_t NextTimerSecond(std::int64_t ns) {
   const std::int64_t sinceMidnight = TimeOfDay(ns);
   const Ticks next = FirstTickOfSecond(WholeSeconds(TicksAt(sinceMidnight)) + 1);
-  const std::int64_t at = next < kTicksPerDay ? FirstNanosecondOf(next) : kNanosecondsPerDay;
-  return static_cast<double>(ns - sinceMidnight + at) / static_cast<double>(kNanosecondsPerSecond);
+  return ns - sinceMidnight + (next < kTicksPerDay ? FirstNanosecondOf(next) : kNanosecondsPerDay);
 }
 
 // The regions of a wait, declared to the back end for as long as it lasts.
@@ -52,7 +51,11 @@ std::string WaitKey(Services& io, ClockService* clocks, const WaitPoint& point, 
     if (clocks) clocks->UpdateClocks();
     std::string key = io.ReadKey();
     if (!key.empty()) return key;
-    io.SleepUntilKeyOr(clocks ? NextTimerSecond(io.Now()) : std::numeric_limits<double>::infinity());
+    if (clocks) {
+      io.SleepUntilKeyOrAt(NextTimerSecond(io.NowNanoseconds()));
+    } else {
+      io.SleepUntilKeyOr(std::numeric_limits<double>::infinity());
+    }
   }
 }
 
@@ -60,7 +63,9 @@ void PauseWithClocks(Services& io, ClockService& clocks, int units) {
   io.BeginPause(units);
   double left = std::max(units, 0) * kPauseUnit;
   while (left > 0) {
-    const double piece = std::min(left, NextTimerSecond(io.Now()) - io.Now());
+    const std::int64_t now = io.NowNanoseconds();
+    const double piece = std::min(
+        left, static_cast<double>(NextTimerSecond(now) - now) / static_cast<double>(kNanosecondsPerSecond));
     if (!(piece > 0)) break;
     io.SleepFor(piece);
     left -= piece;

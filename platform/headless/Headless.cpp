@@ -58,20 +58,26 @@ std::string HeadlessBackend::PollKey() {
 std::string HeadlessBackend::PollTypedKey() { return buffer_.Pop(); }
 
 void HeadlessBackend::WaitForKey(double deadline) {
+  if (std::isinf(deadline) && deadline > 0) return WaitUntil(nullptr);
+  // A deadline still ahead is reached, even if less than a nanosecond ahead.
+  const std::int64_t at = deadline <= Now() ? now_ : std::max(ToNanoseconds(deadline), now_ + 1);
+  WaitUntil(&at);
+}
+
+void HeadlessBackend::WaitForKeyUntil(std::int64_t deadline) { WaitUntil(&deadline); }
+
+void HeadlessBackend::WaitUntil(const std::int64_t* deadline) {
   if (!buffer_.Empty() || pressed_.Pending()) return;
   BeginWait();
   if (!KeyPending() && now_ >= pressTime_) throw RunStopped{};
   // Steps of at most a second, as a real clock would wake a sleeper. A
-  // deadline still ahead is reached, even if less than a nanosecond ahead.
-  // A wait with no deadline shows nothing new until the press, so it goes
+  // wait with no deadline shows nothing new until the press, so it goes
   // there at once: a long wait costs what it shows, not its length.
-  std::int64_t until = std::isinf(deadline) ? pressTime_ : std::min(Later(now_, 1.0), pressTime_);
-  if (deadline <= Now()) {
-    until = now_;
-  } else {
-    until = std::min(until, std::max(ToNanoseconds(deadline), now_ + 1));
+  if (!deadline) {
+    now_ = std::max(now_, pressTime_);
+    return;
   }
-  now_ = std::max(now_, until);
+  now_ = std::max(now_, std::min({Later(now_, 1.0), pressTime_, *deadline}));
 }
 
 void HeadlessBackend::Sleep(double seconds) { now_ = Later(now_, seconds); }

@@ -23,10 +23,12 @@ class HeadlessBackend : public Backend {
   // Throws RunStopped once the script has no key left and its last wait
   // is over.
   void WaitForKey(double deadline) override;
+  void WaitForKeyUntil(std::int64_t deadline) override;
   void Sleep(double seconds) override;
   double Now() const override {
     return static_cast<double>(now_) / static_cast<double>(kNanosecondsPerSecond);
   }
+  std::int64_t NowNanoseconds() const override { return now_; }
   void Tone(int hz, int ticks) override;
   void MeanPresses(const PressMeaning* meaning) override { pressed_.Mean(meaning); }
 
@@ -38,6 +40,9 @@ class HeadlessBackend : public Backend {
  private:
   bool KeyPending() const { return next_ < script_.presses.size(); }
   void BeginWait();
+  // Waits for the next press, or until `deadline` (nanoseconds) where one is
+  // given and still ahead.
+  void WaitUntil(const std::int64_t* deadline);
 
   KeyScript script_;
   // Virtual time in whole nanoseconds, so that it stays exact: the services

@@ -76,7 +76,7 @@ std::string KeyFileTokens(std::string_view text) {
 
 std::optional<KeyScript> ParseKeyScript(std::string_view tokens, std::string& error) {
   KeyScript script;
-  double wait = 0.0;
+  double wait = 0.0, total = 0.0;
   bool waitGiven = false;
   for (std::size_t at = 0; at < tokens.size();) {
     if (IsBlank(tokens[at])) {
@@ -92,6 +92,12 @@ std::optional<KeyScript> ParseKeyScript(std::string_view tokens, std::string& er
       if (!std::isfinite(seconds) || seconds > kLongestWait) {
         error = "wait " + QuoteToken(token) + " is longer than a week (" +
                 std::to_string(static_cast<long>(kLongestWait)) + " s), the longest a +S may be";
+        return std::nullopt;
+      }
+      total += seconds;
+      if (total > kLongestScript) {
+        error = "wait " + QuoteToken(token) + " brings the script's waits to more than 52 weeks (" +
+                std::to_string(static_cast<long>(kLongestScript)) + " s), the most a script may wait in all";
         return std::nullopt;
       }
       wait += seconds;

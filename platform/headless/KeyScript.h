@@ -29,12 +29,17 @@ struct KeyScript {
 
 // The longest `+S`: a week, more than any game is played for.
 inline constexpr double kLongestWait = 7 * 86400.0;
+// The most that a script's waits may add up to: 52 weeks. A wait in which
+// the clocks run shows them once a second, so a script's run costs its keys
+// and the seconds its clocks are shown; this keeps that within a few seconds.
+inline constexpr double kLongestScript = 52 * kLongestWait;
 // The largest keys file: far more than any game's keys.
 inline constexpr std::size_t kLargestKeysFile = std::size_t{4} << 20;
 
 // The script of `tokens`; nothing, with `error` naming the bad token, if a
 // token is neither a key, a `~KEY`, a `+S` of at most kLongestWait nor a
-// `CLICK:X,Y` within the frame.
+// `CLICK:X,Y` within the frame, or if the waits add up to more than
+// kLongestScript.
 std::optional<KeyScript> ParseKeyScript(std::string_view tokens, std::string& error);
 
 // The tokens of a keys file's text: without a UTF-8 byte order mark at its

@@ -364,17 +364,26 @@ class CheckedBackend : public HeadlessBackend {
   }
 
   void WaitForKey(double deadline) override {
+    Noting([&] { HeadlessBackend::WaitForKey(deadline); });
+  }
+  void WaitForKeyUntil(std::int64_t deadline) override {
+    Noting([&] { HeadlessBackend::WaitForKeyUntil(deadline); });
+  }
+
+  bool ranOut() const { return ranOut_; }
+
+ private:
+  // A wait, noting whether the script ran out in it.
+  template <typename F>
+  void Noting(F&& wait) {
     try {
-      HeadlessBackend::WaitForKey(deadline);
+      wait();
     } catch (const RunStopped&) {
       ranOut_ = true;
       throw;
     }
   }
 
-  bool ranOut() const { return ranOut_; }
-
- private:
   Checker& checker_;
   bool ranOut_ = false;
 };

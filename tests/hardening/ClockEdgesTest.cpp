@@ -81,5 +81,35 @@ TEST(ClockEdges, ChargeEachPlayerHisTimeAcrossMidnightAndPastNineHours) {
   }
 }
 
+// Months at the menu, whose wait costs nothing, bring the game's start past
+// 2^23 s and 2^24 s, where a time in seconds no longer holds every
+// nanosecond, and to the most a script may wait: the clocks run on there,
+// and the run ends as soon as at noon.
+TEST(ClockEdges, RunOnAfterMonthsAtTheMenu) {
+  const struct {
+    int weeks;
+    int more;  // seconds at the menu besides the weeks
+  } cases[] = {
+      {13, 482908},  // the game begins 100 s before 2^23 s
+      {14, 0},       // and 14 weeks after noon
+      {27, 404316},  // 100 s before 2^24 s
+      {51, 604000},  // 52 weeks but 800 s, less the game's own waits
+  };
+  for (const auto& c : cases) {
+    std::ostringstream script;
+    for (int i = 0; i < c.weeks; ++i) script << "+604800 ";
+    script << "+" << c.more << " ENTER +200 ENTER ENTER";
+    const std::string keys = script.str();
+    const std::string what = std::to_string(c.weeks) + " weeks and " + std::to_string(c.more) + " s";
+    const double title = test::RunHeadless(EnglishEdition(), "", {}).Footer("time") - 43200.0;
+    const test::HeadlessResult r = test::RunHeadless(EnglishEdition(), keys, {});
+    ASSERT_EQ(r.status, 0) << what << r.err;
+    EXPECT_NEAR(r.Footer("south-clock"), 200.5, 0.1) << what;
+    const double end = std::fmod(43200.0 + c.weeks * 604800.0 + c.more + title + 200 + 0.5, 86400.0);
+    EXPECT_NEAR(r.Footer("time"), end, 0.1) << what;
+    EXPECT_EQ(r.TextAt(2, 5, 5), "03:20") << what;
+  }
+}
+
 }  // namespace
 }  // namespace ituma::hardening

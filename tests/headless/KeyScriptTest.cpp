@@ -26,6 +26,13 @@ std::string Describe(const KeyScript& s) {
   return out + trailing;
 }
 
+// A week's wait 52 times: the most that a script's waits may add up to.
+std::string FiftyTwoWeeks() {
+  std::string weeks;
+  for (int i = 0; i < 52; ++i) weeks += "+604800 ";
+  return weeks;
+}
+
 TEST(KeyScriptTest, TokensBecomePressesWithTheirWaits) {
   const struct {
     const char* tokens;
@@ -57,6 +64,7 @@ TEST(KeyScriptTest, TokensBecomePressesWithTheirWaits) {
 TEST(KeyScriptTest, AnUnknownTokenIsNamedAndNothingIsParsed) {
   const std::string longToken(10'000'000, 'A');
   const std::string nines = "+" + std::string(400, '9');
+  const std::string weeks = FiftyTwoWeeks();
   const struct {
     std::string tokens;
     std::string named;  // the message quotes the token so
@@ -83,6 +91,9 @@ TEST(KeyScriptTest, AnUnknownTokenIsNamedAndNothingIsParsed) {
       {longToken, "'" + std::string(40, 'A') + "...'"},
       // Waits longer than a week, or beyond any number.
       {"+604800.000001 a", "'+604800.000001'"},
+      // Waits that add up to more than 52 weeks: the one that goes past is named.
+      {weeks + "+0.001 a", "'+0.001'"},
+      {"a " + weeks + "b +1", "'+1'"},
       // Presses outside the picture, or not written as CLICK:X,Y.
       {"CLICK:640,0", "'CLICK:640,0'"},
       {"CLICK:0,350", "'CLICK:0,350'"},
@@ -104,13 +115,15 @@ TEST(KeyScriptTest, AnUnknownTokenIsNamedAndNothingIsParsed) {
 }
 
 TEST(KeyScriptTest, WaitsUpToAWeekAreTaken) {
+  const std::string weeks = FiftyTwoWeeks();
   const struct {
-    const char* tokens;
+    std::string tokens;
     const char* script;
   } cases[] = {
       {"+604800 a", "[] 604800:a | 0"},
       {"+604800.0 +604800 a", "[] 1.2096e+06:a | 0"},  // each at most a week, the sum may be more
       {"a +0604800", "[] 0.5:a | 604800"},
+      {weeks + "a", "[] 3.14496e+07:a | 0"},  // 52 weeks in all, the most a script may wait
   };
   for (const auto& c : cases) {
     std::string error;
