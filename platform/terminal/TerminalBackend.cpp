@@ -294,12 +294,15 @@ class TerminalBackend final : public Backend {
     }
   }
 
-  // A press of the mouse's left button on a cell of the screen.
+  // A press of the mouse's left button on a cell of the screen. Curses may
+  // hold a press and its release together: each is taken, newest first.
   void ReadPress() {
     MEVENT event{};
-    if (getmouse(&event) != OK || (event.bstate & BUTTON1_PRESSED) == 0 || painter_.TooSmall()) return;
-    int row = 0, column = 0;
-    if (painter_.CellAt(event.y, event.x, row, column)) pressed_.Press(PressOnCell(row, column));
+    while (getmouse(&event) == OK) {
+      if ((event.bstate & BUTTON1_PRESSED) == 0 || painter_.TooSmall()) continue;
+      int row = 0, column = 0;
+      if (painter_.CellAt(event.y, event.x, row, column)) pressed_.Press(PressOnCell(row, column));
+    }
   }
 
   void AnswerSignals() {
@@ -448,10 +451,19 @@ std::unique_ptr<Backend> MakeTerminalBackend(const FrontEndOptions& options, std
   nodelay(stdscr, TRUE);
   // The mouse's presses, reported as the terminal's description says
   // (through gpm on the Linux console, where it runs).
+  // Every button's press and release is asked for, though only the left
+  // button's press means anything: curses reads on, blocking until the next
+  // byte, after an event outside its mask (a release sent apart from its
+  // press, as every real click is), which would stop the clocks and the
+  // computer's turn until the next key. No click is asked for, so a press
+  // is never merged with its release.
   MouseReporting mouse = MouseReportingOf(options.mouse);
   if (options.mouse) {
     mouseinterval(0);
-    if (mousemask(BUTTON1_PRESSED, nullptr) == 0) mouse = {};
+    constexpr mmask_t kButtons = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PRESSED | BUTTON2_RELEASED |
+                                 BUTTON3_PRESSED | BUTTON3_RELEASED | BUTTON4_PRESSED | BUTTON4_RELEASED |
+                                 BUTTON5_PRESSED | BUTTON5_RELEASED;
+    if (mousemask(kButtons, nullptr) == 0) mouse = {};
   }
   curs_set(0);
   refresh();  // the program's screen, empty; curses draws nothing after this

@@ -33,6 +33,18 @@ std::string X10Press(int row, int column) {
   return "-l " + Quoted(event(0) + event(3));
 }
 
+// One mouse event on a cell, as a terminal sends it: `button` 0..2 (left,
+// middle, right) or 64 (the wheel's turn up, which has no release).
+std::string SgrEvent(int button, bool press, int row, int column) {
+  return "-l " + Quoted("\x1b[<" + std::to_string(button) + ";" + std::to_string(column) + ";" +
+                        std::to_string(row) + (press ? "M" : "m"));
+}
+std::string X10Event(int button, bool press, int row, int column) {
+  // The X10 form's release names no button.
+  return "-l " + Quoted(std::string("\x1b[M") + static_cast<char>(32 + (press ? button : 3)) +
+                        static_cast<char>(32 + column) + static_cast<char>(32 + row));
+}
+
 // What the pane's program asked of the mouse, as tmux keeps it.
 std::string MouseModes(Tmux& tmux) { return tmux.Query("#{mouse_standard_flag}#{mouse_sgr_flag}"); }
 
@@ -75,6 +87,51 @@ TEST_F(ProgramInTmux, PlaysAWholeGameByMousePressesAlone) {
   ASSERT_TRUE(press(23, static_cast<int>(at) + 4));  // S: the farewell
   tmux_->Keys(SgrPress(10, 10));
   EXPECT_TRUE(tmux_->WaitForExit());
+}
+
+// A real terminal sends a click's press and its release apart. Neither a
+// release nor another button's event may leave the program waiting for the
+// next byte: after each one the clock goes on, and after the move the
+// computer's turn comes, in SGR's form and in X10's.
+TEST_F(ProgramInTmux, ClicksSentAsTerminalsSendThemLeaveTheGameGoing) {
+  struct Case {
+    const char* form;
+    std::string term;  // the TERM that asks for it
+    std::string (*event)(int button, bool press, int row, int column);
+  } cases[] = {
+      {"SGR", "TERM=xterm-256color", SgrEvent},
+      {"X10", "", X10Event},
+  };
+  for (const Case& c : cases) {
+    Start(80, 25, "env " + c.term + " " + Command() + " --terminal --computer north --level 1");
+    ASSERT_TRUE(tmux_->WaitForText("Play")) << c.form;
+    tmux_->Keys("Enter");
+    ASSERT_TRUE(tmux_->WaitForText("SOUTH'S TURN")) << c.form;
+    const auto clockGoesOn = [&](const std::string& after) {
+      const std::string clocks = tmux_->Capture().Row(2);
+      return tmux_->WaitFor([&](const Pane& pane) { return pane.Row(2) != clocks; })
+                 ? ::testing::AssertionSuccess()
+                 : ::testing::AssertionFailure() << c.form << ": the clock stood after " << after;
+    };
+    // The left button on C: SPACE, SPACE, ENTER, and C's move is offered.
+    tmux_->Keys(c.event(0, true, 12, 35));
+    ASSERT_TRUE(tmux_->WaitForText("(Y/n)")) << c.form;
+    tmux_->Keys(c.event(0, false, 12, 35));
+    EXPECT_TRUE(clockGoesOn("the left button's release"));
+    tmux_->Keys(c.event(2, true, 1, 40));
+    EXPECT_TRUE(clockGoesOn("the right button's press"));
+    tmux_->Keys(c.event(2, false, 1, 40));
+    EXPECT_TRUE(clockGoesOn("the right button's release"));
+    tmux_->Keys(c.event(64, true, 1, 40));
+    EXPECT_TRUE(clockGoesOn("the wheel"));
+    EXPECT_TRUE(tmux_->Capture().Contains("(Y/n)")) << c.form << ": none of them is a key";
+    // Its pit again: yes; the release comes during the computer's turn.
+    tmux_->Keys(c.event(0, true, 12, 35));
+    ASSERT_TRUE(tmux_->WaitForText("NORTH'S TURN")) << c.form;
+    tmux_->Keys(c.event(0, false, 12, 35));
+    EXPECT_TRUE(tmux_->WaitForText("SOUTH'S TURN")) << c.form << ": the computer's turn never came";
+    EXPECT_TRUE(clockGoesOn("the computer's turn"));
+  }
 }
 
 // Every way out switches the reporting off, with the rest of the terminal's
