@@ -163,10 +163,10 @@ int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err
       return 1;
     }
   }
-  // A reader of a FIFO that goes away makes the next write fail, said at
-  // the end, instead of a signal that would end the run with the terminal
-  // or the desktop not given back.
-  const IgnoredBrokenPipe ignoredBrokenPipe(!o.headless);
+  // A reader of a FIFO or a pipe that goes away makes the next write fail,
+  // said at the end, instead of a signal that would end the run with no
+  // word said and the terminal or the desktop not given back.
+  const IgnoredBrokenPipe ignoredBrokenPipe(true);
   KeyRecorder* recorder = nullptr;
   if (recordFile.IsOpen()) {
     auto recording = std::make_unique<KeyRecorder>(std::move(backend), recordFile, name, o.record);

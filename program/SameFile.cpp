@@ -1,10 +1,12 @@
 #include "program/SameFile.h"
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
 #ifndef __EMSCRIPTEN__
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace ituma {
@@ -32,6 +34,28 @@ Identity OfStat(const struct stat& st, std::string name = {}) {
   id.name = std::move(name);
   return id;
 }
+
+// The folder part of a name: "." for a bare name, "/" for one at the root.
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The name that writing to `path` makes when it does not exist yet: a
+// dangling symbolic link makes the file it points to, and so on along a
+// chain of them (as many as the system follows).
+std::string ThroughLinks(std::string path) {
+  for (int links = 0; links < 40; ++links) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string target(4096, '\0');
+    const ssize_t n = readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return path;
+    target.resize(static_cast<std::size_t>(n));
+    path = target[0] == '/' ? target : FolderOf(path) + "/" + target;
+  }
+  return path;
+}
 #endif
 
 Identity OfPath(const std::string& path) {
@@ -39,7 +63,7 @@ Identity OfPath(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) == 0) return OfStat(st);
   // A new file: its folder's identity and its own name in it.
-  std::string base = path;
+  std::string base = ThroughLinks(path);
   while (base.size() > 1 && base.back() == '/') base.pop_back();
   const auto slash = base.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : base.substr(0, slash);

@@ -21,6 +21,9 @@ TEST(OutputFilesTest, TwoOutputsThatAreOneFileAreRefused) {
   const std::string kept = folder + "/kept", other = folder + "/other";
   const std::string link = folder + "/link", hard = folder + "/hard";
   const std::string fresh = folder + "/fresh";
+  // Links to a file not made yet: a relative one, a chain, an absolute one.
+  const std::string dangling = folder + "/dangling", chain = folder + "/chain",
+                    absolute = folder + "/absolute";
   const struct {
     std::vector<std::string> args;
     std::string output;  // the shell's redirection of standard output, or ""
@@ -33,6 +36,9 @@ TEST(OutputFilesTest, TwoOutputsThatAreOneFileAreRefused) {
       {{"--trace", fresh, "--record", folder + "//fresh"}, "", 2},
       {{"--trace", kept, "--record", link}, "", 2},
       {{"--trace", kept, "--record", hard}, "", 2},
+      {{"--trace", dangling, "--record", fresh}, "", 2},
+      {{"--record", fresh, "--screenshot", chain}, "", 2},
+      {{"--trace", absolute, "--record", dangling}, "", 2},
       {{"--trace", kept}, ">>" + kept, 2},
       {{"--screenshot", link}, ">>" + kept, 2},
       {{"--trace", kept, "--record", other}, ">/dev/null", 0},
@@ -42,6 +48,9 @@ TEST(OutputFilesTest, TwoOutputsThatAreOneFileAreRefused) {
     { std::ofstream(kept) << "kept"; }
     ASSERT_EQ(symlink("kept", link.c_str()), 0);
     ASSERT_EQ(::link(kept.c_str(), hard.c_str()), 0);
+    ASSERT_EQ(symlink("fresh", dangling.c_str()), 0);
+    ASSERT_EQ(symlink("dangling", chain.c_str()), 0);
+    ASSERT_EQ(symlink(fresh.c_str(), absolute.c_str()), 0);
     std::vector<std::string> args = {"--headless", "--keys", "ENTER"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     std::string what = c.output;
@@ -54,7 +63,8 @@ TEST(OutputFilesTest, TwoOutputsThatAreOneFileAreRefused) {
       EXPECT_EQ(ReadAll(kept), "kept") << what << ": nothing is written before the refusal";
       EXPECT_NE(access(fresh.c_str(), F_OK), 0) << what;
     }
-    for (const std::string& f : {kept, other, link, hard, fresh}) std::remove(f.c_str());
+    for (const std::string& f : {kept, other, link, hard, fresh, dangling, chain, absolute})
+      std::remove(f.c_str());
   }
   rmdir(folder.c_str());
 }

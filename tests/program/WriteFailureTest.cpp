@@ -3,6 +3,7 @@
 // file too large for its limit, a closed standard output or a path that
 // cannot be written. Each failure gets one line naming what was lost and why,
 // and exit status 1; an older screenshot survives a failed one.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,6 +101,34 @@ TEST(WriteFailureTest, LostWriteIsStatusOneAndOneLine) {
     }
   }
   std::remove(trace.c_str());
+}
+
+// A FIFO whose reader reads one byte and goes: the rest, more than a pipe
+// holds, finds no reader, which is a failed write like any other.
+TEST(WriteFailureTest, AFifosReaderLeavingIsAFailedWrite) {
+  const std::string fifo = TempPath("leaving-fifo");
+  const std::string reader =
+      "mkfifo " + Quote(fifo) + " && { head -c 1 " + Quote(fifo) + " >/dev/null & } && ";
+  const struct {
+    const char* option;
+    std::string keys;  // each makes more than 64 KiB of its file
+    const char* line;
+  } cases[] = {
+      {"--trace", "ENTER +4000 ENTER", "trace file"},
+      {"--record", "ENTER" + Repeated(" z", 6000), "record file"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o =
+        Execute(ITUMA_EN_PROGRAM, {"--headless", "--keys", c.keys, c.option, fifo}, reader, ">/dev/null");
+    EXPECT_EQ(o.status, 1) << c.option << ": " << o.err;
+    EXPECT_NE(o.err.find(std::string(c.line) + " '" + fifo + "': Broken pipe"), std::string::npos)
+        << c.option << ": " << o.err;
+    // A reader still waiting for a writer (the run refused before opening
+    // its file) sees the end of the file and goes.
+    const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) close(writer);
+    std::remove(fifo.c_str());
+  }
 }
 
 TEST(WriteFailureTest, FailedScreenshotKeepsTheOldPicture) {
