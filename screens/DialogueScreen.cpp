@@ -95,18 +95,23 @@ void DialogueScreen::ShowQuestion(Question question) {
 }
 
 WaitPoint DialogueScreen::Presses(Question question, const GameState& g) const {
+  const auto withHint = [&](WaitPoint point) {
+    return WithEscapeHint(std::move(point), rows::kQuestion, rows::kEscHintColumn, ed_.escHint);
+  };
   switch (question) {
     case Question::ForcedBox:
-      return QuestionWait(rows::kQuestion, rows::kQuestionColumn, ed_.forcedQuestion, {ed_.yes}, g.chosenBox);
+      return withHint(
+          QuestionWait(rows::kQuestion, rows::kQuestionColumn, ed_.forcedQuestion, {ed_.yes}, g.chosenBox));
     case Question::Confirmation:
-      return QuestionWait(rows::kQuestion, rows::kQuestionColumn, ed_.confirmQuestion, {ed_.yes, ed_.no},
-                          g.chosenBox);
+      return withHint(QuestionWait(rows::kQuestion, rows::kQuestionColumn, ed_.confirmQuestion,
+                                   {ed_.yes, ed_.no}, g.chosenBox));
     case Question::Famine:
-      return QuestionWait(rows::kQuestion, rows::kFamineQuestionColumn, ed_.famineQuestion, {ed_.yes});
+      return withHint(
+          QuestionWait(rows::kQuestion, rows::kFamineQuestionColumn, ed_.famineQuestion, {ed_.yes}));
     case Question::FreeChoice:
       break;
   }
-  return FreeChoiceWait(g);
+  return withHint(FreeChoiceWait(g));
 }
 
 void DialogueScreen::ShowTrial(const GameState& g, int harvested) {

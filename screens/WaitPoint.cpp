@@ -30,6 +30,12 @@ std::vector<std::string> PressRegions::KeysFor(PointerPress press) const {
   return {};
 }
 
+WaitPoint WithEscapeHint(WaitPoint point, int row, int column, std::string_view hint) {
+  const int last = column + static_cast<int>(hint.size());
+  point.presses.Add(CellsArea(row - 2, 1, Frame::kRows, last), {keys::kEscape.Text()});
+  return point;
+}
+
 PixelArea BoxArea(int box) {
   // The pits are 64 pixels apart, SOUTH's row (boxes 1..6, left to right)
   // round y 161 and NORTH's (boxes 7..12, right to left) round y 105; each

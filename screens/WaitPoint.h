@@ -64,6 +64,12 @@ WaitPoint FreeChoiceWait(const GameState& g);
 WaitPoint QuestionWait(int row, int column, std::string_view question, std::vector<AnswerKeys> answers,
                        int triedBox = 0);
 
+// The board's ESC hint ("END=ESC") printed at `row`, `column` added to a
+// turn's wait: ESC, the key it names, over the hint and the empty cells
+// around it, from the frame's left edge to a cell past the hint and from two
+// rows above it to the frame's foot.
+WaitPoint WithEscapeHint(WaitPoint point, int row, int column, std::string_view hint);
+
 // Where a box's pit lies on the board, with the room around it.
 PixelArea BoxArea(int box);
 

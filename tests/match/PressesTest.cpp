@@ -98,6 +98,16 @@ TEST(Presses, StandForThePcKeysOfEveryScreen) {
       {"famine: Y", false, "ENTER", 1, OnCell(23, 42), {"Y"}, SouthStarves()},
       {"famine: French O", true, "ENTER", 1, OnCell(23, 42), {"O"}, SouthStarves()},
       {"famine: a box", false, "ENTER", 1, OnBox(7), {}, SouthStarves()},
+      // END=ESC, and the empty cells round it, on every question of a turn.
+      {"END=ESC: free choice", false, "ENTER", 1, OnCell(23, 6), {"ESC"}},
+      {"END=ESC: French FIN=ESC", true, "ENTER", 1, OnCell(23, 4), {"ESC"}},
+      {"END=ESC: the frame's corner below it", false, "ENTER", 1, "CLICK:0,349", {"ESC"}},
+      {"END=ESC: two rows above it", false, "ENTER", 1, OnCell(21, 11), {"ESC"}},
+      {"END=ESC: three rows above it", false, "ENTER", 1, OnCell(20, 5), {}},
+      {"END=ESC: past its end", false, "ENTER", 1, OnCell(23, 12), {}},
+      {"END=ESC: confirmation", false, "ENTER ENTER", 2, OnCell(23, 10), {"ESC"}},
+      {"END=ESC: forced box", false, "ENTER", 1, OnCell(24, 4), {"ESC"}, SouthForced()},
+      {"END=ESC: famine", false, "ENTER", 1, OnCell(22, 7), {"ESC"}, SouthStarves()},
   };
   for (const Case& c : cases) {
     const Edition& ed = c.french ? FrenchEdition() : EnglishEdition();
