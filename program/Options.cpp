@@ -5,6 +5,9 @@
 #include <iterator>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include "pc/CommandLine.h"
 
 namespace ituma {
 namespace {
@@ -205,33 +208,37 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     error = std::move(message) + " (try --help)";
     return std::nullopt;
   };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
-    std::optional<std::string> inlineValue;  // --name=value
-    if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-      inlineValue = name.substr(eq + 1);
-      name.resize(eq);
+  std::vector<OptionSpelling> spellings;
+  for (const OptionRule& rule : kOptionRules) spellings.push_back({rule.name, rule.takes != Takes::kNothing});
+  std::optional<CommandLineFault> fault;
+  const bool read = ReadCommandLine(
+      args, spellings,
+      [&](std::size_t r, const std::string& value) {
+        const OptionRule& rule = kOptionRules[r];
+        given[r] = true;
+        if (rule.takes == Takes::kFileName && value.empty()) {
+          error = Quoted(rule.name) + " needs a file name (try --help)";
+          return false;
+        }
+        return rule.set(o, value, error);
+      },
+      fault);
+  if (fault) {
+    const std::string& name = fault->name;
+    switch (fault->kind) {
+      case CommandLineFault::kUnknownOption:
+        return fail("unknown option '" + name + "'");
+      case CommandLineFault::kUnexpectedArgument:
+        return fail("unexpected argument '" + name + "'");
+      case CommandLineFault::kGivenTwice:
+        return fail(Quoted(name) + " is given twice");
+      case CommandLineFault::kTakesNoValue:
+        return fail(Quoted(name) + " takes no value");
+      case CommandLineFault::kNeedsValue:
+        return fail(Quoted(name) + " needs a value");
     }
-    const auto r = RuleOf(name);
-    if (!r) {
-      return fail((name.rfind("-", 0) == 0 ? "unknown option '" : "unexpected argument '") + name + "'");
-    }
-    const OptionRule& rule = kOptionRules[*r];
-    if (given[*r]) return fail(Quoted(name) + " is given twice");
-    given[*r] = true;
-    std::string value;
-    if (rule.takes == Takes::kNothing) {
-      if (inlineValue) return fail(Quoted(name) + " takes no value");
-    } else if (inlineValue) {
-      value = *inlineValue;
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
-    } else {
-      return fail(Quoted(name) + " needs a value");
-    }
-    if (rule.takes == Takes::kFileName && value.empty()) return fail(Quoted(name) + " needs a file name");
-    if (!rule.set(o, value, error)) return std::nullopt;
   }
+  if (!read) return std::nullopt;
   if (o.help || o.version) return o;
   for (std::size_t r = 0; r < kOptionCount; ++r) {
     const std::string_view needs = kOptionRules[r].needs;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "computer/Search.h"
+#include "pc/CommandLine.h"
 #include "platform/headless/KeyScript.h"
 #include "tools/WholeNumber.h"
 
@@ -275,36 +276,61 @@ int main(int argc, char** argv) {
   int level = kMaxLevel;
   long long positions = 2000000;
   bool all = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if ((arg == "--level" || arg == "--positions") && i + 1 >= argc) {
-      Say(arg + " needs a value");
-      return Usage();
-    }
-    if (arg == "--level") {
-      const auto v = tools::WholeNumber(argv[++i], kMinLevel, kMaxLevel);
-      if (!v) {
-        Say("--level takes a whole number from 1 to 5, not " + QuoteToken(argv[i]));
-        return Usage();
-      }
-      level = static_cast<int>(*v);
-    } else if (arg == "--positions") {
-      const auto v = tools::WholeNumber(argv[++i], 1, kMostPositions);
-      if (!v) {
-        Say("--positions takes a whole number from 1 to " + std::to_string(kMostPositions) + ", not " +
-            QuoteToken(argv[i]));
-        return Usage();
-      }
-      positions = *v;
-    } else if (arg == "--all") {
-      all = true;
-    } else if (arg == "--help" || arg == "--version") {
-      return Print(arg == "--help" ? Help() : std::string(gProgram) + " V." ITUMA_VERSION "\n");
-    } else {
-      Say("unknown option " + QuoteToken(arg) + "");
-      return Usage();
+  bool help = false, version = false;
+  enum { kLevel, kPositions, kAll, kHelp, kVersion };
+  const std::vector<OptionSpelling> spellings = {
+      {"--level", true}, {"--positions", true}, {"--all", false}, {"--help", false}, {"--version", false}};
+  std::optional<CommandLineFault> fault;
+  const bool read = ReadCommandLine(
+      std::vector<std::string>(argv + 1, argv + argc), spellings,
+      [&](std::size_t option, const std::string& value) {
+        switch (option) {
+          case kLevel:
+            if (const auto v = tools::WholeNumber(value.c_str(), kMinLevel, kMaxLevel)) {
+              level = static_cast<int>(*v);
+              return true;
+            }
+            Say("--level takes a whole number from 1 to 5, not " + QuoteToken(value));
+            return false;
+          case kPositions:
+            if (const auto v = tools::WholeNumber(value.c_str(), 1, kMostPositions)) {
+              positions = *v;
+              return true;
+            }
+            Say("--positions takes a whole number from 1 to " + std::to_string(kMostPositions) + ", not " +
+                QuoteToken(value));
+            return false;
+          case kAll:
+            return all = true;
+          case kHelp:
+            return help = true;
+          default:
+            return version = true;
+        }
+      },
+      fault);
+  if (fault) {
+    const std::string& name = fault->name;
+    switch (fault->kind) {
+      case CommandLineFault::kUnknownOption:
+        Say("unknown option " + QuoteToken(name));
+        break;
+      case CommandLineFault::kUnexpectedArgument:
+        Say("unexpected argument " + QuoteToken(name));
+        break;
+      case CommandLineFault::kGivenTwice:
+        Say("option " + QuoteToken(name) + " is given twice");
+        break;
+      case CommandLineFault::kTakesNoValue:
+        Say("option " + QuoteToken(name) + " takes no value");
+        break;
+      case CommandLineFault::kNeedsValue:
+        Say(name + " needs a value");
+        break;
     }
   }
+  if (!read) return Usage();
+  if (help || version) return Print(help ? Help() : std::string(gProgram) + " V." ITUMA_VERSION "\n");
   try {
     return Analyse(level, positions, all);
   } catch (const std::bad_alloc&) {

@@ -19,11 +19,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "pc/CommandLine.h"
 #include "tools/WholeNumber.h"
 
 using namespace ituma::computer;
@@ -156,49 +158,77 @@ int main(int argc, char** argv) {
   std::string output;
   bool outputGiven = false;
   bool ifMissing = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool valued = arg == "--seeds" || arg == "--threads" || arg == "--output";
-    if (valued && i + 1 >= argc) {
-      std::fprintf(stderr, "%s: %s needs a value\n", gProgram, arg.c_str());
-      return Usage();
+  bool help = false, version = false;
+  enum { kSeeds, kThreads, kOutput, kIfMissing, kHelp, kVersion };
+  const std::vector<ituma::OptionSpelling> spellings = {{"--seeds", true},  {"--threads", true},
+                                                        {"--output", true}, {"--if-missing", false},
+                                                        {"--help", false},  {"--version", false}};
+  std::optional<ituma::CommandLineFault> fault;
+  const bool read = ituma::ReadCommandLine(
+      std::vector<std::string>(argv + 1, argv + argc), spellings,
+      [&](std::size_t option, const std::string& value) {
+        switch (option) {
+          case kSeeds:
+            if (const auto v = ituma::tools::WholeNumber(value.c_str(), 1, kEndgameMaxSeeds)) {
+              seeds = static_cast<int>(*v);
+              return true;
+            }
+            std::fprintf(stderr, "%s: --seeds takes a whole number from 1 to %d, not '%s'\n", gProgram,
+                         kEndgameMaxSeeds, value.c_str());
+            return false;
+          case kThreads:
+            if (const auto v = ituma::tools::WholeNumber(value.c_str(), 0, kMostThreads)) {
+              threads = static_cast<int>(*v);
+              return true;
+            }
+            std::fprintf(stderr,
+                         "%s: --threads takes a whole number from 0 (one for each core) to %d, not '%s'\n",
+                         gProgram, kMostThreads, value.c_str());
+            return false;
+          case kOutput:
+            output = value;
+            outputGiven = true;
+            if (!output.empty()) return true;
+            std::fprintf(stderr, "%s: --output needs a file name\n", gProgram);
+            return false;
+          case kIfMissing:
+            return ifMissing = true;
+          case kHelp:
+            return help = true;
+          default:
+            return version = true;
+        }
+      },
+      fault);
+  if (fault) {
+    const char* name = fault->name.c_str();
+    switch (fault->kind) {
+      case ituma::CommandLineFault::kUnknownOption:
+        std::fprintf(stderr, "%s: unknown option '%s'\n", gProgram, name);
+        break;
+      case ituma::CommandLineFault::kUnexpectedArgument:
+        std::fprintf(stderr, "%s: unexpected argument '%s'\n", gProgram, name);
+        break;
+      case ituma::CommandLineFault::kGivenTwice:
+        std::fprintf(stderr, "%s: option '%s' is given twice\n", gProgram, name);
+        break;
+      case ituma::CommandLineFault::kTakesNoValue:
+        std::fprintf(stderr, "%s: option '%s' takes no value\n", gProgram, name);
+        break;
+      case ituma::CommandLineFault::kNeedsValue:
+        std::fprintf(stderr, "%s: %s needs a value\n", gProgram, name);
+        break;
     }
-    if (arg == "--seeds") {
-      const auto v = ituma::tools::WholeNumber(argv[++i], 1, kEndgameMaxSeeds);
-      if (!v) {
-        std::fprintf(stderr, "%s: --seeds takes a whole number from 1 to %d, not '%s'\n", gProgram,
-                     kEndgameMaxSeeds, argv[i]);
-        return 2;
-      }
-      seeds = static_cast<int>(*v);
-    } else if (arg == "--threads") {
-      const auto v = ituma::tools::WholeNumber(argv[++i], 0, kMostThreads);
-      if (!v) {
-        std::fprintf(stderr,
-                     "%s: --threads takes a whole number from 0 (one for each core) to %d, not '%s'\n",
-                     gProgram, kMostThreads, argv[i]);
-        return 2;
-      }
-      threads = static_cast<int>(*v);
-    } else if (arg == "--output") {
-      output = argv[++i];
-      outputGiven = true;
-      if (output.empty()) {
-        std::fprintf(stderr, "%s: --output needs a file name\n", gProgram);
-        return 2;
-      }
-    } else if (arg == "--if-missing") {
-      ifMissing = true;
-    } else if (arg == "--help") {
-      Help();
-      return Finish();
-    } else if (arg == "--version") {
-      std::printf("%s V.%s\n", gProgram, ITUMA_VERSION);
-      return Finish();
-    } else {
-      std::fprintf(stderr, "%s: unknown option '%s'\n", gProgram, arg.c_str());
-      return Usage();
-    }
+    return Usage();
+  }
+  if (!read) return 2;
+  if (help) {
+    Help();
+    return Finish();
+  }
+  if (version) {
+    std::printf("%s V.%s\n", gProgram, ITUMA_VERSION);
+    return Finish();
   }
   if (threads == 0) threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 

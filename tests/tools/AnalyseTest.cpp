@@ -152,10 +152,23 @@ TEST_F(Analyse, ALineIsReadByteForByteAndRefusedQuotedCut) {
   EXPECT_EQ(marked.out.substr(0, 2), "6 ");
 }
 
+TEST_F(Analyse, AValueFollowsItsOptionAfterABlankOrAfterEquals) {
+  const Answer blank = Ask(kWon, "--level 4 --positions 2000 --all");
+  ASSERT_EQ(blank.status, 0) << blank.err;
+  for (const char* options : {"--level=4 --positions=2000 --all", "--positions=2000 --level 4 --all"}) {
+    const Answer r = Ask(kWon, options);
+    EXPECT_EQ(r.status, 0) << options << ": " << r.err;
+    EXPECT_EQ(r.out, blank.out) << options;
+  }
+}
+
 TEST_F(Analyse, OptionsAreReadWholeAndHelpAndVersionGoToStandardOutput) {
   for (const char* options : {"--level 5x", "--level 3.9", "--level 0", "--level 6", "--level ''",
                               "--positions 1e9", "--positions 0", "--positions -5", "--positions 2000x",
-                              "--positions 99999999999999999999", "--level", "--what", "stray"}) {
+                              "--positions 99999999999999999999", "--level", "--what", "stray",
+                              // Each option once, a flag without a value, as the games take them.
+                              "--level 3 --level 4", "--positions=5 --positions=6", "--level=6",
+                              "--level=", "--all=1", "--all --all", "--help --help"}) {
     const Answer r = Ask(kWon, options);
     EXPECT_EQ(r.status, 2) << options;
     EXPECT_EQ(r.out, "") << options;

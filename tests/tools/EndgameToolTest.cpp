@@ -68,12 +68,30 @@ class EndgameTool : public ::testing::Test {
 };
 
 TEST_F(EndgameTool, WrongOptionsAreRefused) {
-  for (const char* options : {"--output ''", "--seeds 3x", "--seeds 0", "--seeds 21", "--seeds ''",
-                              "--threads x", "--threads -1", "--threads 100000", "--seeds", "--fast"}) {
+  for (const char* options :
+       {"--output ''", "--seeds 3x", "--seeds 0", "--seeds 21", "--seeds ''", "--threads x", "--threads -1",
+        "--threads 100000", "--seeds", "--fast",
+        // Each option once, a flag without a value, as the games take them.
+        "--seeds 5 --seeds 6", "--output a.tbl --output b.tbl", "--seeds=0", "--threads=1 --threads 2",
+        "--if-missing=yes", "--if-missing --if-missing", "--help --help", "stray"}) {
     const Answer r = Run(options);
     EXPECT_EQ(r.status, 2) << options;
     EXPECT_NE(r.err.find("ituma_endgame: "), std::string::npos) << options;
     EXPECT_TRUE(Left().empty()) << options;
+  }
+}
+
+// A value after `=` is the value after a blank.
+TEST_F(EndgameTool, AValueFollowsItsOptionAfterABlankOrAfterEquals) {
+  for (const char* options :
+       {"--seeds=4 --output=t.tbl --threads=1", "--seeds 4 --output t.tbl --threads 1"}) {
+    const Answer r = Run(options);
+    EXPECT_EQ(r.status, 0) << options << ": " << r.err;
+    std::string why;
+    EXPECT_NE(EndgameFile::Open((folder_ / "out" / "t.tbl").string(), 4, why), nullptr)
+        << options << ": " << why;
+    EXPECT_EQ(Left(), std::vector<std::string>{"t.tbl"}) << options;
+    fs::remove(folder_ / "out" / "t.tbl");
   }
 }
 
