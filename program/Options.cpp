@@ -9,6 +9,8 @@
 
 #include "pc/CommandLine.h"
 
+#include "computer/Levels.h"
+
 namespace ituma {
 namespace {
 
@@ -181,9 +183,19 @@ constexpr OptionRule kOptionRules[] = {
      }},
     {"--level", Takes::kValue, kAnyRun, "--computer",
      [](Options& o, const std::string& text, std::string& error) {
-       if (text.size() != 1 || text[0] < '1' || text[0] > '5')
-         return BadValue("--level", text, "1 to 5", error);
-       o.level = text[0] - '0';
+       // A level in whole digits, without a leading 0.
+       int level = 0;
+       bool digits = !text.empty() && text.size() <= 2 && text[0] != '0';
+       for (const char c : text) {
+         digits = digits && c >= '0' && c <= '9';
+         level = level * 10 + (c - '0');
+       }
+       if (!digits || level < computer::kMinLevel || level > computer::kMaxLevel)
+         return BadValue(
+             "--level", text,
+             (std::to_string(computer::kMinLevel) + " to " + std::to_string(computer::kMaxLevel)).c_str(),
+             error);
+       o.level = level;
        return true;
      }},
 };
@@ -268,15 +280,19 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 // The synopsis: README and the manual pages give the same (a test compares
 // them).
 std::string Usage(const std::string& program) {
+  const std::string levels = std::to_string(computer::kMinLevel) + ".." + std::to_string(computer::kMaxLevel);
+  const std::string lowest = std::to_string(computer::kMinLevel);
+  const std::string highest = std::to_string(computer::kMaxLevel);
 #ifdef __EMSCRIPTEN__
   // The page takes its options as its parameters, and only these.
-  return "Usage: " + program + ".html?computer=north|south|both&level=1..5&scale=sharp|4:3\n" +
+  return "Usage: " + program + ".html?computer=north|south|both&level=" + levels + "&scale=sharp|4:3\n" +
          "       &palette=standard|high-contrast, or ?help, or ?version\n"
          "\n"
          "Plays ITUMA, the African sowing game for two players at one keyboard.\n"
          "\n"
          "  ?computer=SIDE      the computer plays north, south or both (a demonstration)\n"
-         "  ?level=N            the computer's strength, 1 (random) to 5 (strongest, the\n"
+         "  ?level=N            the computer's strength, " +
+         lowest + " (random) to " + highest + " (strongest, the\n" +
          "                      default)\n"
          "  ?scale=sharp        show the picture at the largest whole-number scale\n"
          "                      (square pixels) rather than at 4:3 (?scale=4:3, the default)\n"
@@ -289,12 +305,12 @@ std::string Usage(const std::string& program) {
 #endif
   const std::string more = "\n       " + std::string(program.size() + 1, ' ');
   return "Usage: " + program + " [--window | --terminal] [--windowed] [--scale sharp|4:3]" + more +
-         "[--computer north|south|both [--level 1..5]]" + more +
+         "[--computer north|south|both [--level " + levels + "]]" + more +
          "[--drawing braille|lines|ascii|none] [--palette standard|high-contrast]" + more +
          "[--no-mouse] [--trace FILE] [--record FILE]\n" + "       " + program +
          " --headless [--keys TOKENS|@FILE] [--start-time HH:MM:SS]" + more + "[--screenshot FILE.png]" +
-         more + "[--computer north|south|both [--level 1..5]]" + more + "[--trace FILE] [--record FILE]\n" +
-         "       " + program + " --help | --version\n" +
+         more + "[--computer north|south|both [--level " + levels + "]]" + more +
+         "[--trace FILE] [--record FILE]\n" + "       " + program + " --help | --version\n" +
          "\n"
          "Plays ITUMA, the African sowing game for two players at one keyboard.\n"
          "\n"
@@ -313,7 +329,8 @@ std::string Usage(const std::string& program) {
          "  --no-mouse          the terminal leaves the mouse to itself (to select text)\n"
          "                      instead of reporting its presses to the game\n"
          "  --computer SIDE     the computer plays north, south or both (a demonstration)\n"
-         "  --level N           the computer's strength, 1 (a beginner) to 5 (strongest,\n"
+         "  --level N           the computer's strength, " +
+         lowest + " (a beginner) to " + highest + " (strongest,\n" +
          "                      the default)\n"
          "  --headless          play the keys of --keys with a virtual timer, then print\n"
          "                      the screen's text, its colours and a footer\n"

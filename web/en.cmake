@@ -1,0 +1,15 @@
+# The English edition's page: its language, its name in the choice of
+# edition, and the words of its screen's description and its keys.
+set(PAGE_LANG en)
+set(PAGE_NAME "English")
+set(PAGE_GAME "game")
+set(PAGE_SCREEN "ITUMA, the sowing game: its screen, a board of twelve pits and two players' stores, the clocks and the questions. What it says is read out as it changes; Alt+B reads the whole screen.")
+set(PAGE_PAD "The keyboard of the game")
+set(PAGE_ESC "ESC")
+set(PAGE_SPACE "SPACE")
+set(PAGE_ENTER "ENTER")
+# The letters that answer the edition's questions, each a button.
+set(PAGE_LETTERS y n p s)
+set(PAGE_KEYS "SPACE: next box &middot; ENTER: take it &middot; the letters shown answer a question &middot; ESC: abandon the game &middot; Alt+B: the whole screen read out")
+set(PAGE_ENDED "The game has ended.")
+set(PAGE_AGAIN "Play again")
