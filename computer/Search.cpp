@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -81,6 +81,16 @@ namespace {
 
 struct Stopped {};
 
+// The monotonic clock in seconds, read straight from the system: the
+// standard's steady_clock reads the same clock but throws a system_error
+// where the reading fails, which brings the error categories' messages and
+// printf's formatting into the browser's download.
+double SecondsNow() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 class Searcher {
  public:
   Searcher(TranspositionTable& table, const EndgameTable* endgame, Budget budget, bool bounded)
@@ -89,7 +99,7 @@ class Searcher {
         endgameSeeds_(endgame != nullptr ? endgame->MaxSeeds() : -1),
         budget_(budget),
         bounded_(bounded),
-        start_(std::chrono::steady_clock::now()) {}
+        start_(SecondsNow()) {}
 
   std::int64_t positions = 0;
 
@@ -228,8 +238,7 @@ class Searcher {
       if (positions >= budget_.positions) throw Stopped{};
       return;
     }
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start_;
-    if (spent.count() >= budget_.seconds) throw Stopped{};
+    if (SecondsNow() - start_ >= budget_.seconds) throw Stopped{};
   }
 
   bool InEndgame(const Position& p) const {
@@ -244,7 +253,7 @@ class Searcher {
   Budget budget_;
   bool bounded_;
   std::int64_t nextCheck_ = 0;
-  std::chrono::steady_clock::time_point start_;
+  double start_;  // SecondsNow() when the search began
 };
 
 }  // namespace

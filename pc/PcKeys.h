@@ -6,8 +6,8 @@
 // translate their keyboards into these and keep them in a KeyBuffer.
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -96,21 +96,26 @@ class KeyBuffer {
   // Keeps `key` unless it is "" or the buffer is full; says whether it did.
   bool Push(std::string key) {
     if (key.empty() || Full()) return false;
-    keys_.push_back(std::move(key));
+    keys_[(first_ + count_) % kSize] = std::move(key);
+    ++count_;
     return true;
   }
   // The oldest key, taken out; "" when there is none.
   std::string Pop() {
-    if (keys_.empty()) return "";
-    std::string key = std::move(keys_.front());
-    keys_.pop_front();
+    if (Empty()) return "";
+    std::string key = std::move(keys_[first_]);
+    first_ = (first_ + 1) % kSize;
+    --count_;
     return key;
   }
-  bool Empty() const { return keys_.empty(); }
-  bool Full() const { return keys_.size() >= kSize; }
+  bool Empty() const { return count_ == 0; }
+  bool Full() const { return count_ >= kSize; }
 
  private:
-  std::deque<std::string> keys_;
+  // A ring, as the PC's: the oldest at first_, count_ of them.
+  std::array<std::string, kSize> keys_;
+  std::size_t first_ = 0;
+  std::size_t count_ = 0;
 };
 
 }  // namespace ituma

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -54,35 +53,35 @@ class PressedKeys {
   // A press at `at`; ignored outside the frame, outside a wait, and while
   // the keys of the last press are still being given.
   void Press(PointerPress at) {
-    if (!keys_.empty() || meaning_ == nullptr || !InFrame(at)) return;
-    const std::vector<std::string> keys = meaning_->KeysFor(at);
-    keys_.assign(keys.begin(), keys.end());
+    if (Pending() || meaning_ == nullptr || !InFrame(at)) return;
+    keys_ = meaning_->KeysFor(at);
+    next_ = 0;
     skip_ = false;
   }
 
   // The next key of the press for this poll, or "".
   std::string Next() {
-    if (keys_.empty()) return "";
+    if (!Pending()) return "";
     if (skip_) {
       skip_ = false;
       return "";
     }
-    std::string key = std::move(keys_.front());
-    keys_.pop_front();
-    skip_ = !keys_.empty();
+    std::string key = std::move(keys_[next_++]);
+    skip_ = Pending();
     ++given_;
     return key;
   }
 
   // Keys of a press are still to come: a wait must not sleep.
-  bool Pending() const { return !keys_.empty(); }
+  bool Pending() const { return next_ < keys_.size(); }
 
   // How many keys the presses have given so far.
   int Given() const { return given_; }
 
  private:
   const PressMeaning* meaning_ = nullptr;
-  std::deque<std::string> keys_;
+  std::vector<std::string> keys_;  // the last press's, given up to next_
+  std::size_t next_ = 0;
   bool skip_ = false;
   int given_ = 0;
 };

@@ -103,10 +103,15 @@ void Services::PrintNumber(int n) {
   PrintText(text);
 }
 
+// Each number right-aligned in two places, as "%2d:%2d" would print it
+// (printf's formatting is kept out of the browser's download).
 void Services::PrintMinutesSeconds(int minutes, int seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%2d:%2d", minutes, seconds);
-  PrintText(text);
+  const auto inTwo = [](int n) {
+    std::string text = std::to_string(n);
+    if (text.size() < 2) text.insert(0, 2 - text.size(), ' ');
+    return text;
+  };
+  PrintText(inTwo(minutes) + ":" + inTwo(seconds));
 }
 
 void Services::DrawBox(int x1, int y1, int x2, int y2, int colour) {

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     // Nothing has been opened yet: say so plainly, with no allocation.
     const auto name = ituma::LinkedEdition().programName.View();
-    std::fprintf(stderr, "%.*s: out of memory\n", static_cast<int>(name.size()), name.data());
+    std::fwrite(name.data(), 1, name.size(), stderr);
+    std::fputs(": out of memory\n", stderr);
     return 1;
   }
   ituma::FileSink out(stdout);
