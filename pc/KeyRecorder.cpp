@@ -81,8 +81,7 @@ KeyRecorder::KeyRecorder(std::unique_ptr<Backend> inner, TextSink& out, const st
   const auto day = static_cast<long>(std::fmod(second, 86400.0));
   char hms[40];
   std::snprintf(hms, sizeof hms, "%02ld:%02ld:%02ld", day / 3600, day / 60 % 60, day % 60);
-  startTime_ = hms;
-  Line("# " + ReplayCommand(program + " --headless --start-time " + startTime_, keysFile));
+  Line("# " + ReplayCommand(program + " --headless --start-time " + hms, keysFile));
 }
 
 template <typename F>

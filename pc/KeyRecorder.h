@@ -48,9 +48,6 @@ class KeyRecorder : public Backend {
   void ComputerAnswerBegins() override;
   void ComputerAnswered(const std::string& key, bool typed) override;
 
-  // "HH:MM:SS" of the start, as --start-time takes it.
-  const std::string& StartTime() const { return startTime_; }
-
  private:
   // The moment the program read the key that was just found: its first
   // look at the clock since it last slept or polled, else now.
@@ -65,7 +62,6 @@ class KeyRecorder : public Backend {
   std::unique_ptr<Backend> inner_;
   TextSink& out_;
   double shift_ = 0;  // the real time's seconds past the whole second it started in
-  std::string startTime_;
   // The headless run's time and its wait, in nanoseconds.
   std::int64_t virtual_ = 0;
   bool waiting_ = false;

@@ -13,7 +13,8 @@ namespace ituma {
 
 enum class Side : std::uint8_t { South, North };
 
-inline constexpr int kBoxes = 12;
+inline constexpr int kBoxesPerRow = 6;  // a side's row
+inline constexpr int kBoxes = 2 * kBoxesPerRow;
 inline constexpr int kSeedsPerBox = 4;
 inline constexpr int kTotalSeeds = 48;
 

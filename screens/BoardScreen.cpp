@@ -7,6 +7,7 @@
 #include "screens/BoardCells.h"
 #include "screens/Box.h"
 #include "screens/ClockFace.h"
+#include "screens/Geometry.h"
 #include "screens/MessageRows.h"
 #include "screens/Screens.h"
 
@@ -56,12 +57,12 @@ void DrawBoardScreen(Services& io, const Edition& ed, ClockService& clocks) {
   io.DrawBox(99, 73, 540, 193, kFrameInnerColour);
 
   // The pits: two rings each, the upper row then the lower row per column.
-  for (int k = 0; k <= 5; ++k) {
-    const int x = 160 + 64 * k;
-    io.DrawEllipse(x, 105, 25, kFrameInnerColour, kPitAspect);
-    io.DrawEllipse(x, 105, 28, kFrameOuterColour, kPitAspect);
-    io.DrawEllipse(x, 161, 25, kFrameInnerColour, kPitAspect);
-    io.DrawEllipse(x, 161, 28, kFrameOuterColour, kPitAspect);
+  for (int k = 0; k < kBoxesPerRow; ++k) {
+    const int x = PitX(k);
+    io.DrawEllipse(x, kNorthPitY, 25, kFrameInnerColour, kPitAspect);
+    io.DrawEllipse(x, kNorthPitY, 28, kFrameOuterColour, kPitAspect);
+    io.DrawEllipse(x, kSouthPitY, 25, kFrameInnerColour, kPitAspect);
+    io.DrawEllipse(x, kSouthPitY, 28, kFrameOuterColour, kPitAspect);
   }
 
   // The stores: SOUTH's pending harvest and captures on the left, NORTH's

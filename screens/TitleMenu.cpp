@@ -5,6 +5,7 @@
 
 #include "pc/PcKeys.h"
 #include "screens/Box.h"
+#include "screens/Geometry.h"
 #include "screens/Logo.h"
 #include "screens/Screens.h"
 
@@ -26,9 +27,7 @@ constexpr int kLabelRow = 23;
 constexpr int kFirstMarkRow = 7, kFirstMarkColumn = 48;
 constexpr int kSecondMarkRow = 7, kSecondMarkColumn = 63;
 
-// The menu: three items of nine cells, one under the other.
-constexpr int kMenuRow = 20;
-constexpr int kMenuColumn = 35;
+// The menu's colours (its place: screens/Geometry.h).
 constexpr int kHighlightColour = 15;
 constexpr int kItemColour = 7;
 constexpr int kHintColour = 12;
@@ -110,8 +109,8 @@ void TitleScreen(Services& io, const Edition& ed) {
   io.Pause(kStepPause);
 
   // The double frame around the menu.
-  io.DrawBox(265, 263, 350, 309, kMenuInnerFrameColour);
-  io.DrawBox(261, 260, 354, 312, kMenuOuterFrameColour);
+  DrawBox(io, kMenuInnerFrame, kMenuInnerFrameColour);
+  DrawBox(io, kMenuOuterFrame, kMenuOuterFrameColour);
 }
 
 MenuChoice MainMenu(Services& io, const Edition& ed) {

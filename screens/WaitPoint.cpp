@@ -6,13 +6,13 @@
 
 #include "pc/PcKeys.h"
 #include "screens/BoardCells.h"
+#include "screens/Geometry.h"
 
 namespace ituma {
 namespace {
 
-// The menu's items: rows 20..22 inside its inner frame.
-constexpr int kMenuRow = 20;
-constexpr int kMenuLeft = 266, kMenuRight = 349;
+// The menu's items: their rows inside its inner frame.
+constexpr int kMenuLeft = kMenuInnerFrame.x1 + 1, kMenuRight = kMenuInnerFrame.x2 - 1;
 
 // `spaces` SPACEs, then ENTER.
 std::vector<std::string> StepsThenEnter(int spaces) {
@@ -37,13 +37,11 @@ WaitPoint WithEscapeHint(WaitPoint point, int row, int column, std::string_view 
 }
 
 PixelArea BoxArea(int box) {
-  // The pits are 64 pixels apart, SOUTH's row (boxes 1..6, left to right)
-  // round y 161 and NORTH's (boxes 7..12, right to left) round y 105; each
-  // takes the half of the distance between the rows on its side.
-  const bool south = box <= 6;
-  const int k = south ? box - 1 : 12 - box;
-  const int x = 160 + 64 * k;
-  return south ? PixelArea{x - 32, 133, x + 31, 188} : PixelArea{x - 32, 77, x + 31, 132};
+  // Each pit takes half the distance to its neighbours on either side, and
+  // half the distance between the rows above and below its centre.
+  const PixelPoint c = PitCentre(box);
+  const int across = kPitSpacing / 2, between = (kSouthPitY - kNorthPitY) / 2;
+  return {c.x - across, c.y - between, c.x + across - 1, c.y + between - 1};
 }
 
 WaitPoint AnyKeyWait() {
@@ -54,9 +52,10 @@ WaitPoint AnyKeyWait() {
 
 WaitPoint MenuWait(int selected) {
   WaitPoint point;
-  for (int item = 1; item <= 3; ++item) {
+  for (int item = 1; item <= kMenuItems; ++item) {
     const PixelArea row = CellsArea(kMenuRow + item - 1, 1, kMenuRow + item - 1, 1);
-    point.presses.Add({kMenuLeft, row.y1, kMenuRight, row.y2}, StepsThenEnter((item - selected + 3) % 3));
+    point.presses.Add({kMenuLeft, row.y1, kMenuRight, row.y2},
+                      StepsThenEnter((item - selected + kMenuItems) % kMenuItems));
   }
   return point;
 }

@@ -38,7 +38,6 @@ class PressRegions final : public PressMeaning {
   // A region; where regions overlap, the one added first holds the press.
   void Add(PixelArea area, std::vector<std::string> keys) { regions_.push_back({area, std::move(keys)}); }
   std::vector<std::string> KeysFor(PointerPress press) const override;
-  const std::vector<Region>& Regions() const { return regions_; }
 
  private:
   std::vector<Region> regions_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editions/Edition.h"
+#include "screens/Geometry.h"
 #include "tests/match/Fixtures.h"
 
 namespace ituma::test {
@@ -17,8 +18,8 @@ std::string OnCell(int row, int column) {
   return "CLICK:" + std::to_string((column - 1) * 8 + 4) + "," + std::to_string((row - 1) * 14 + 7);
 }
 std::string OnBox(int box) {
-  const int k = box <= 6 ? box - 1 : 12 - box;
-  return "CLICK:" + std::to_string(160 + 64 * k) + "," + std::to_string(box <= 6 ? 161 : 105);
+  const PixelPoint pit = PitCentre(box);
+  return "CLICK:" + std::to_string(pit.x) + "," + std::to_string(pit.y);
 }
 
 // The keys that the trace shows after the first `skip`.
@@ -57,12 +58,17 @@ struct Case {
 TEST(Presses, StandForThePcKeysOfEveryScreen) {
   const std::vector<Case> cases = {
       // The menu: an item is the SPACEs to it, then ENTER; elsewhere nothing.
-      {"menu: Play", false, "", 0, OnCell(20, 38), {"ENTER"}},
-      {"menu: Rules", false, "", 0, OnCell(21, 40), {"SPACE", "ENTER"}},
-      {"menu: End", false, "", 0, OnCell(22, 42), {"SPACE", "SPACE", "ENTER"}},
-      {"menu: Play from Rules", false, "SPACE", 1, OnCell(20, 36), {"SPACE", "SPACE", "ENTER"}},
+      {"menu: Play", false, "", 0, OnCell(kMenuRow, kMenuColumn + 3), {"ENTER"}},
+      {"menu: Rules", false, "", 0, OnCell(kMenuRow + 1, kMenuColumn + 5), {"SPACE", "ENTER"}},
+      {"menu: End", false, "", 0, OnCell(kMenuRow + 2, kMenuColumn + 7), {"SPACE", "SPACE", "ENTER"}},
+      {"menu: Play from Rules",
+       false,
+       "SPACE",
+       1,
+       OnCell(kMenuRow, kMenuColumn + 1),
+       {"SPACE", "SPACE", "ENTER"}},
       {"menu: beside it", false, "", 0, OnCell(10, 5), {}},
-      {"menu: French End", true, "", 0, OnCell(22, 38), {"SPACE", "SPACE", "ENTER"}},
+      {"menu: French End", true, "", 0, OnCell(kMenuRow + 2, kMenuColumn + 3), {"SPACE", "SPACE", "ENTER"}},
       // The pages that any key leaves.
       {"rules page", false, "SPACE ENTER", 2, "CLICK:0,0", {"ENTER"}},
       {"rules page, French", true, "SPACE ENTER", 2, "CLICK:639,349", {"ENTER"}},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screens/BoardCells.h"
+#include "screens/Geometry.h"
 #include "tests/screens/ScreenChecks.h"
 #include "tests/support/HeadlessRun.h"
 
@@ -148,10 +149,10 @@ struct Ring {
 
 std::vector<Ring> Rings() {
   std::vector<Ring> rings;
-  for (int k = 0; k < 6; ++k) {
-    for (int y : {105, 161}) {
-      rings.push_back({160 + 64 * k, y, 25, 11, 0.65});
-      rings.push_back({160 + 64 * k, y, 28, 9, 0.65});
+  for (int k = 0; k < kBoxesPerRow; ++k) {
+    for (int y : {kNorthPitY, kSouthPitY}) {
+      rings.push_back({PitX(k), y, 25, 11, 0.65});
+      rings.push_back({PitX(k), y, 28, 9, 0.65});
     }
   }
   for (const auto& [x, y, inner] : {std::tuple{48, 102, 23}, std::tuple{48, 158, 30},
