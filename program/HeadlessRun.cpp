@@ -1,7 +1,9 @@
 #include "program/HeadlessRun.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <utility>
 
@@ -17,9 +19,13 @@ namespace {
 // The text of a keys file, read up to one byte past the bound so that a
 // larger file (or an endless one, a device) is known as such.
 enum class Read { kOk, kFailed, kTooLarge };
-Read ReadKeysFile(const std::string& path, std::string& text) {
+Read ReadKeysFile(const std::string& path, std::string& text, std::string& reason) {
+  errno = 0;
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return Read::kFailed;
+  if (!file) {
+    reason = errno != 0 ? std::strerror(errno) : "it cannot be opened";
+    return Read::kFailed;
+  }
   text.clear();
   char buffer[65536];
   std::size_t n = 0;
@@ -28,8 +34,12 @@ Read ReadKeysFile(const std::string& path, std::string& text) {
     text.append(buffer, n);
   }
   const bool failed = std::ferror(file) != 0;
+  const int error = errno;
   std::fclose(file);
-  if (failed) return Read::kFailed;
+  if (failed) {
+    reason = error != 0 ? std::strerror(error) : "it cannot be read";
+    return Read::kFailed;
+  }
   return text.size() > kLargestKeysFile ? Read::kTooLarge : Read::kOk;
 }
 
@@ -39,12 +49,12 @@ std::unique_ptr<Backend> MakeHeadlessBackend(const Options& o, std::string& erro
   std::string tokens = o.keys;
   if (!tokens.empty() && tokens[0] == '@') {
     const std::string path = tokens.substr(1);
-    std::string text;
-    switch (ReadKeysFile(path, text)) {
+    std::string text, reason;
+    switch (ReadKeysFile(path, text, reason)) {
       case Read::kOk:
         break;
       case Read::kFailed:
-        error = "cannot read the keys file " + QuoteToken(path, 4096);
+        error = "cannot read the keys file " + QuoteToken(path, 4096) + ": " + reason;
         return nullptr;
       case Read::kTooLarge:
         error = "the keys file " + QuoteToken(path, 4096) + " is larger than " +
@@ -56,6 +66,10 @@ std::unique_ptr<Backend> MakeHeadlessBackend(const Options& o, std::string& erro
   auto script = ParseKeyScript(tokens, error);
   if (!script) return nullptr;
   return std::make_unique<HeadlessBackend>(std::move(*script), o.startTime);
+}
+
+bool CanWriteScreenshot(const Options& o, std::string& error) {
+  return o.screenshot.empty() || CanWritePng(o.screenshot, error);
 }
 
 DumpFooter FooterOf(const Program& p) {

@@ -18,6 +18,11 @@ namespace ituma {
 // the reason in `error`.
 std::unique_ptr<Backend> MakeHeadlessBackend(const Options& o, std::string& error);
 
+// Whether the screenshot asked for could be written at the end (its folder
+// is there and can be written), looked at before the run begins; false with
+// the reason in `error`.
+bool CanWriteScreenshot(const Options& o, std::string& error);
+
 // The dump's footer for the run of `p` as it stands.
 DumpFooter FooterOf(const Program& p);
 

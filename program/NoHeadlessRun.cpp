@@ -8,6 +8,8 @@ std::unique_ptr<Backend> MakeHeadlessBackend(const Options&, std::string& error)
   return nullptr;
 }
 
+bool CanWriteScreenshot(const Options&, std::string&) { return true; }
+
 bool EndHeadlessRun(const Options&, Program&, TextSink&, std::string&) { return true; }
 
 }  // namespace ituma

@@ -146,6 +146,10 @@ int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err
       return 1;
     }
   }
+  if (o.headless && !CanWriteScreenshot(o, error)) {
+    Say(err, name, error);
+    return 1;
+  }
   for (OutputFile* file : outputs) {
     if (file && file->OpensBeforeTheFrontEnd() && !file->Open(error)) {
       Say(err, name, error);

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "pc/CommandLine.h"
+#include "platform/posix/TemporaryFile.h"
 #include "tools/WholeNumber.h"
 
 using namespace ituma::computer;
@@ -35,22 +36,6 @@ namespace {
 constexpr int kMostThreads = 1024;
 
 const char* gProgram = "ituma_endgame";
-
-// The temporary file, for the signal handlers: fixed storage, set before
-// they can run and only read by them.
-char gTemporary[4096];
-volatile std::sig_atomic_t gHaveTemporary = 0;
-
-extern "C" void OnSignal(int number) {
-  if (gHaveTemporary) ::unlink(gTemporary);
-  std::signal(number, SIG_DFL);
-  std::raise(number);
-}
-
-void RemoveTemporary() {
-  if (gHaveTemporary) ::unlink(gTemporary);
-  gHaveTemporary = 0;
-}
 
 int Usage() {
   std::fprintf(stderr, "usage: %s [--seeds N] [--threads T] [--output FILE] [--if-missing] (try --help)\n",
@@ -104,11 +89,6 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string BaseOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // What is at `path`, when it is something the table may not replace.
 std::string NotReplaceable(const std::string& path) {
   struct stat st {};
@@ -140,6 +120,19 @@ bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes, int& error) {
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// A file's size as a person reads it: bytes, kB or MB, never "0.0 MB".
+std::string Size(std::size_t bytes) {
+  char text[32];
+  if (bytes < 1000) {
+    std::snprintf(text, sizeof text, "%zu bytes", bytes);
+  } else if (bytes < 1'000'000) {
+    std::snprintf(text, sizeof text, "%.1f kB", static_cast<double>(bytes) / 1e3);
+  } else {
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
+  }
+  return text;
 }
 
 // Standard output's last word: a summary that could not be written is a
@@ -254,33 +247,13 @@ int main(int argc, char** argv) {
 
   // The temporary file first: a folder that cannot be written is said before
   // the build, not after it.
-  const std::string temporary = FolderOf(output) + "/." + BaseOf(output) + ".XXXXXX";
-  if (temporary.size() >= sizeof gTemporary) return Fail(output + ": the name is too long");
-  std::memcpy(gTemporary, temporary.c_str(), temporary.size() + 1);
-  for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    // A signal ignored when the build starts (a shell's background job)
-    // stays ignored.
-    struct sigaction was {};
-    if (::sigaction(number, nullptr, &was) == 0 && was.sa_handler != SIG_IGN) std::signal(number, OnSignal);
-  }
   std::signal(SIGXFSZ, SIG_IGN);  // a file too large fails its write, and is said
-  // The signals wait while the file is made and its name is handed to their
-  // handler: one coming in between would leave the file behind.
-  sigset_t ending, before;
-  sigemptyset(&ending);
-  for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, number);
-  ::sigprocmask(SIG_BLOCK, &ending, &before);
-  const int fd = ::mkostemp(gTemporary, O_CLOEXEC);
-  const int made = errno;
-  if (fd >= 0) gHaveTemporary = 1;
-  ::sigprocmask(SIG_SETMASK, &before, nullptr);
-  if (fd < 0) return Fail("cannot write in " + FolderOf(output) + ": " + Reason(made));
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  ituma::posix::TemporaryFile temporary;
+  const int fd = temporary.Make(output);
+  if (fd < 0) return Fail("cannot write in " + FolderOf(output) + ": " + Reason(errno));
   auto fail = [&](const std::string& message) {
     ::close(fd);
-    RemoveTemporary();
+    temporary.Remove();
     return Fail(message);
   };
 
@@ -304,23 +277,22 @@ int main(int argc, char** argv) {
   if (!WriteAll(fd, bytes, error)) return fail("cannot write " + output + ": " + Reason(error));
   if (::close(fd) != 0) {
     error = errno;
-    RemoveTemporary();
+    temporary.Remove();
     return Fail("cannot write " + output + ": " + Reason(error));
   }
   // Read back as the program reads it before it takes the place of another.
-  if (!HoldsTable(gTemporary, seeds)) {
-    RemoveTemporary();
+  if (!HoldsTable(temporary.Name(), seeds)) {
+    temporary.Remove();
     return Fail("cannot write " + output + ": the table read back is not the one written");
   }
-  if (::rename(gTemporary, output.c_str()) != 0) {
+  if (!temporary.RenameOnto(output)) {
     error = errno;
-    RemoveTemporary();
+    temporary.Remove();
     return Fail("cannot write " + output + ": " + Reason(error));
   }
-  gHaveTemporary = 0;
   if (ifMissing) return Finish();
-  std::printf("%s: %llu positions of at most %d seeds, %.1f MB, built in %.1f s on %d thread%s\n",
-              output.c_str(), static_cast<unsigned long long>(EndgameIndex(seeds).Count()), seeds,
-              static_cast<double>(bytes.size()) / 1e6, spent.count(), used, used == 1 ? "" : "s");
+  std::printf("%s: %llu positions of at most %d seeds, %s, built in %.1f s on %d thread%s\n", output.c_str(),
+              static_cast<unsigned long long>(EndgameIndex(seeds).Count()), seeds, Size(bytes.size()).c_str(),
+              spent.count(), used, used == 1 ? "" : "s");
   return Finish();
 }

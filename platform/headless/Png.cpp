@@ -13,6 +13,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/posix/TemporaryFile.h"
+
 namespace ituma {
 namespace {
 
@@ -102,7 +104,43 @@ bool WriteInPlace(const std::string& path, const Frame& frame, std::string& fail
   return encoded;
 }
 
+// The folder a picture is made in: the target's.
+std::string FolderOf(const std::string& target) {
+  const auto slash = target.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+}
+
+// Why the new picture could not be made beside `target`, from errno's
+// `error`: a folder that cannot be written is said as such, since the
+// picture is made there first, even where the older one could be written.
+std::string FolderFailure(const std::string& target, int error) {
+  const std::string reason = std::strerror(error);
+  if (error != EACCES && error != EROFS && error != EPERM) return reason;
+  return "its folder '" + FolderOf(target) + "' cannot be written (" + reason +
+         "), and the new picture is made there before it replaces the old";
+}
+
+// The file a picture written to `path` replaces: the one a link points to.
+std::string TargetOf(const std::string& path) {
+  char resolved[PATH_MAX];
+  return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
 }  // namespace
+
+bool CanWritePng(const std::string& path, std::string& error) {
+  const auto fail = [&](const std::string& reason) {
+    error = "cannot write '" + path + "': " + reason;
+    return false;
+  };
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    return access(path.c_str(), W_OK) == 0 || fail(std::strerror(errno));
+  }
+  const std::string target = TargetOf(path);
+  if (access(FolderOf(target).c_str(), W_OK | X_OK) != 0) return fail(FolderFailure(target, errno));
+  return true;
+}
 
 bool WritePng(const std::string& path, const Frame& frame, std::string& error) {
   const auto fail = [&](const std::string& reason) {
@@ -123,23 +161,18 @@ bool WritePng(const std::string& path, const Frame& frame, std::string& error) {
       return WriteInPlace(path, frame, failure) || fail(failure);
     }
     mode = st.st_mode & 07777;
-    char resolved[PATH_MAX];
-    if (realpath(path.c_str(), resolved)) target = resolved;
+    target = TargetOf(path);
   }
   // The picture goes to a new file beside the target, which replaces the
   // target only once it is complete: a failure leaves an older picture as
   // it was.
-  const auto slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temporary = folder + "." + base + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) return fail(std::strerror(errno));
+  posix::TemporaryFile temporary;
+  const int fd = temporary.Make(target);
+  if (fd < 0) return fail(FolderFailure(target, errno));
   std::FILE* file = fdopen(fd, "wb");
   if (!file) {
     const std::string reason = std::strerror(errno);
     close(fd);
-    unlink(temporary.c_str());
     return fail(reason);
   }
   std::string failure;
@@ -150,14 +183,11 @@ bool WritePng(const std::string& path, const Frame& frame, std::string& error) {
     failure = std::strerror(errno);
     ok = false;
   }
-  if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
+  if (ok && !temporary.RenameOnto(target)) {
     failure = std::strerror(errno);
     ok = false;
   }
-  if (!ok) {
-    unlink(temporary.c_str());
-    return fail(failure);
-  }
+  if (!ok) return fail(failure);
   return true;
 }
 

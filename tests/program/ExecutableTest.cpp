@@ -134,8 +134,8 @@ TEST(ExecutableTest, ExitStatusesOfBadInput) {
   } cases[] = {
       {{"--foo"}, 2, "'--foo'", false},
       {{"--headless", "--keys", "ENTER WHAT"}, 2, "'WHAT'", false},
-      {{"--headless", "--keys", "@/nonexistent/keys"}, 2, "/nonexistent/keys", false},
-      {{"--headless", "--keys", "@/"}, 2, "'/'", false},                       // a directory
+      {{"--headless", "--keys", "@/nonexistent/keys"}, 2, "'/nonexistent/keys': No such file", false},
+      {{"--headless", "--keys", "@/"}, 2, "'/': Is a directory", false},
       {{"--headless", "--keys", "@/dev/zero"}, 2, "larger than 4 MB", false},  // endless
       {{"--headless", "--keys", "+" + std::string(400, '9')}, 2, "longer than a week", false},
       {{"--headless", "--keys", "ENTER +604801"}, 2, "'+604801'", false},
@@ -147,7 +147,11 @@ TEST(ExecutableTest, ExitStatusesOfBadInput) {
       {{"--headless", "stray"}, 2, "'stray'", false},
       {{"--headless", "--window"}, 2, "--window", false},
       {{"--headless", "--trace", "/nonexistent/dir/t.txt"}, 1, "/nonexistent/dir/t.txt", false},
-      {{"--headless", "--screenshot", "/nonexistent/dir/s.png"}, 1, "/nonexistent/dir/s.png", true},
+      // Looked at before the run, as the trace is.
+      {{"--headless", "--screenshot", "/nonexistent/dir/s.png"},
+       1,
+       "'/nonexistent/dir/s.png': No such file",
+       false},
   };
   for (const auto& c : cases) {
     const Outcome o = Execute(ITUMA_EN_PROGRAM, c.args);

@@ -131,6 +131,50 @@ TEST(WriteFailureTest, AFifosReaderLeavingIsAFailedWrite) {
   }
 }
 
+// The screenshot's folder is looked at before the run, where the new picture
+// is made before it replaces the old: a missing one, or one that cannot be
+// written (the picture itself may be), is said before anything is written.
+TEST(WriteFailureTest, AScreenshotsFolderIsLookedAtFirst) {
+  const std::string folder = TempPath("kept-shots"), trace = TempPath("unwritten-trace");
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  const std::string png = folder + "/board.png";
+  std::ofstream(png) << "the older picture";
+  ASSERT_EQ(chmod(png.c_str(), 0666), 0);
+  ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+  // Not as root, whom no folder's permissions stop.
+  const std::string user = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const struct {
+    std::string screenshot;
+    std::string line;
+  } cases[] = {
+      {"/nonexistent/dir/s.png", "cannot write '/nonexistent/dir/s.png': No such file or directory"},
+      {png, "cannot write '" + png + "': its folder '" + folder + "' cannot be written (Permission denied)"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = Execute(
+        ITUMA_EN_PROGRAM, {"--headless", "--keys", "ENTER", "--trace", trace, "--screenshot", c.screenshot},
+        user, ">/dev/null");
+    EXPECT_EQ(o.status, 1) << c.screenshot << ": " << o.err;
+    EXPECT_EQ(LinesOf(o.err).size(), 1u) << o.err;
+    EXPECT_NE(o.err.find(c.line), std::string::npos) << o.err;
+    EXPECT_FALSE(Exists(trace)) << c.screenshot << ": nothing is written before the refusal";
+    std::remove(trace.c_str());
+  }
+  EXPECT_EQ(ReadAll(png), "the older picture");
+  chmod(folder.c_str(), 0755);
+  std::remove(png.c_str());
+  // The longest name a file may have is a picture's name too.
+  const std::string longest = folder + "/" + std::string(251, 'p') + ".png";
+  const Outcome o =
+      Execute(ITUMA_EN_PROGRAM, {"--headless", "--keys", "", "--screenshot", longest}, "", ">/dev/null");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(ReadAll(longest).substr(1, 3), "PNG");
+  const Outcome listing = Execute("/bin/ls", {"-A", folder});
+  EXPECT_EQ(listing.out, std::string(251, 'p') + ".png\n") << "no temporary file is left";
+  std::remove(longest.c_str());
+  rmdir(folder.c_str());
+}
+
 TEST(WriteFailureTest, FailedScreenshotKeepsTheOldPicture) {
   const std::string folder = TempPath("shots");
   ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);

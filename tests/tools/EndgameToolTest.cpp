@@ -2,6 +2,7 @@
 // no temporary file outlives it, whatever ends it.
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,6 +96,25 @@ TEST_F(EndgameTool, AValueFollowsItsOptionAfterABlankOrAfterEquals) {
   }
 }
 
+// The longest name a file may have is a name for the table too, and its
+// size is said in units that show it.
+TEST_F(EndgameTool, ALongestNameAndASmallTableAreSaidAsTheyAre) {
+  const struct {
+    int seeds;
+    std::size_t name;
+    const char* size;
+  } cases[] = {{1, 255, " bytes, "}, {4, 255, " kB, "}};
+  for (const auto& c : cases) {
+    const std::string name = std::string(c.name - 4, 't') + ".tbl";
+    const Answer r = Run("--threads 1 --seeds " + std::to_string(c.seeds) + " --output " + name);
+    EXPECT_EQ(r.status, 0) << c.seeds << ": " << r.err;
+    EXPECT_NE(r.out.find(c.size), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("0.0 MB"), std::string::npos) << r.out;
+    EXPECT_EQ(Left(), std::vector<std::string>{name}) << c.seeds;
+    fs::remove(folder_ / "out" / name);
+  }
+}
+
 TEST_F(EndgameTool, HelpAndVersionOnStandardOutput) {
   Answer r = Run("--help");
   EXPECT_EQ(r.status, 0);
@@ -180,7 +200,7 @@ TEST_F(EndgameTool, TwoBuildsAtOnceBothMakeAWholeTable) {
 }
 
 TEST_F(EndgameTool, ASignalDuringTheBuildLeavesNothing) {
-  for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU}) {
     // The temporary file is made before the build: the signal comes once
     // it is there.
     const int watch = ::inotify_init1(IN_CLOEXEC);
@@ -190,7 +210,9 @@ TEST_F(EndgameTool, ASignalDuringTheBuildLeavesNothing) {
     const pid_t child = ::fork();
     if (child == 0) {
       // As from an interactive shell, whatever this test inherited.
-      for (const int each : {SIGINT, SIGTERM, SIGHUP}) std::signal(each, SIG_DFL);
+      std::signal(number, SIG_DFL);
+      const struct rlimit noCore { 0, 0 };
+      ::setrlimit(RLIMIT_CORE, &noCore);
       ::execl(ITUMA_ENDGAME, ITUMA_ENDGAME, "--seeds", "11", "--threads", "1", "--output", table.c_str(),
               static_cast<char*>(nullptr));
       ::_exit(127);
