@@ -150,6 +150,12 @@ struct Edition {
   // The terminal's request while it is too small; {needed} and {size} stand
   // for the sizes, "80 x 24".
   Text terminalTooSmall;
+
+  // The page shown on the device that made a room, before its game: above
+  // the room's link, and below it.
+  Text roomLinkTitle;
+  Text roomLinkSend;
+  Text roomLinkKey;
 };
 
 // The two editions; a test may use both, a program links one through

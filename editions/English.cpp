@@ -140,6 +140,9 @@ constexpr Edition kEnglish{
     .blankLineLength = 43,
     .forcedBoxSecondConfirmation = false,
     .terminalTooSmall = "Please make the terminal {needed} or larger (it is {size})",
+    .roomLinkTitle = "A room of your own, on the server",
+    .roomLinkSend = "Send this link to the other player:",
+    .roomLinkKey = "Press a key to see the game.",
 };
 
 }  // namespace

@@ -131,6 +131,9 @@ constexpr Edition kFrench{
     .blankLineLength = 40,
     .forcedBoxSecondConfirmation = true,
     .terminalTooSmall = "Agrandissez le terminal à {needed} au moins (il fait {size})",
+    .roomLinkTitle = "Une salle à vous, sur le serveur",
+    .roomLinkSend = "Envoyez ce lien à l'autre joueur :",
+    .roomLinkKey = "Appuyez sur une touche pour voir la partie.",
 };
 
 }  // namespace

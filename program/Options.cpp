@@ -198,6 +198,15 @@ constexpr OptionRule kOptionRules[] = {
        o.level = level;
        return true;
      }},
+    {"--join",
+     Takes::kValue,
+     kPlayerRun,
+     {},
+     [](Options& o, const std::string& link, std::string& error) {
+       if (link.empty()) return BadValue("--join", link, "a room's link or a server's address", error);
+       o.join = link;
+       return true;
+     }},
 };
 
 constexpr std::size_t kOptionCount = std::size(kOptionRules);
@@ -259,6 +268,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
   }
   if (o.window && o.terminal) return fail("choose one of --window and --terminal");
+  if (!o.join.empty()) {
+    // The room's game is the server's: what it plays is set when it is made.
+    if (given[*RuleOf("--record")]) return fail("option '--record' means nothing with --join");
+    if (o.computerSouth && o.computerNorth) return fail("a room's computer plays north or south, not both");
+  }
   if (o.headless && (o.window || o.terminal)) {
     return fail(std::string("--headless cannot be used with ") + (o.window ? "--window" : "--terminal"));
   }
@@ -307,7 +321,7 @@ std::string Usage(const std::string& program) {
   return "Usage: " + program + " [--window | --terminal] [--windowed] [--scale sharp|4:3]" + more +
          "[--computer north|south|both [--level " + levels + "]]" + more +
          "[--drawing braille|lines|ascii|none] [--palette standard|high-contrast]" + more +
-         "[--no-mouse] [--trace FILE] [--record FILE]\n" + "       " + program +
+         "[--no-mouse] [--trace FILE] [--record FILE] [--join LINK]\n" + "       " + program +
          " --headless [--keys TOKENS|@FILE] [--start-time HH:MM:SS]" + more + "[--screenshot FILE.png]" +
          more + "[--computer north|south|both [--level " + levels + "]]" + more +
          "[--trace FILE] [--record FILE]\n" + "       " + program + " --help | --version\n" +
@@ -346,13 +360,17 @@ std::string Usage(const std::string& program) {
          "  --record FILE       write every key read, with its moment, as a key script\n"
          "                      that --headless --keys @FILE plays again (its first line\n"
          "                      gives the options)\n"
+         "  --join LINK         play in a room of a server, with the other player on a\n"
+         "                      device of their own: LINK is the room's link\n"
+         "                      (http://HOST:PORT/en.html?room=CODE); the server's address\n"
+         "                      alone (http://HOST:PORT) makes a room and shows its link\n"
          "  --version           print the version\n"
          "  --help              print this help\n"
          "\n"
          "Each option may be given once, and only where it means something: --windowed\n"
-         "and --scale in the window, --drawing and --no-mouse in the terminal, --palette in either,\n"
-         "--keys, --start-time and --screenshot in a headless run. A value may also follow its option after "
-         "'=': --level=3.\n";
+         "and --scale in the window, --drawing and --no-mouse in the terminal, --palette\n"
+         "and --join in either, --keys, --start-time and --screenshot in a headless run.\n"
+         "A value may also follow its option after '=': --level=3.\n";
 }
 
 }  // namespace ituma

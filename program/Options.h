@@ -28,7 +28,8 @@ struct Options {
   std::string record;          // a file to write the keys read to, as a key script, or empty
   bool computerSouth = false;  // --computer: the sides the computer plays
   bool computerNorth = false;
-  int level = 5;  // --level: the computer's strength, 1..5
+  int level = 5;     // --level: the computer's strength, 1..5
+  std::string join;  // --join: the link to a room of a server, or the server's address
 };
 
 // The options of `args`, or nothing with a one-line reason in `error`.

@@ -26,6 +26,10 @@
 
 #ifndef __EMSCRIPTEN__
 #include <unistd.h>
+
+#include "program/PlayRoom.h"
+#include "program/RoomClient.h"
+#include "program/RoomLink.h"
 #endif
 
 namespace ituma {
@@ -125,6 +129,59 @@ class IgnoredBrokenPipe {
 #endif
 };
 
+#ifndef __EMSCRIPTEN__
+// The edition's short name, as rooms and pages name it: "en" of "ituma_en".
+std::string EditionName(const Edition& ed) {
+  const std::string name = ProgramName(ed);
+  return name.substr(name.rfind('_') + 1);
+}
+
+std::string EditionInWords(const std::string& edition) {
+  return edition == "fr" ? "the French edition" : "the English edition";
+}
+
+// A seat in the room of --join, before the front end opens: a link that
+// is wrong is status 2, a server that cannot be reached or refuses 1. With
+// a room made here, `link` is the one to send the other player.
+std::unique_ptr<RoomClient> JoinRoom(const Options& o, const Edition& ed, std::string& link,
+                                     std::string& error, int& status) {
+  status = 2;
+  const auto room = ParseRoomLink(o.join, error);
+  if (!room) {
+    error = "bad --join '" + o.join + "': " + error;
+    return nullptr;
+  }
+  const std::string edition = EditionName(ed);
+  if (!room->edition.empty() && room->edition != edition) {
+    error = "the link is to a room of " + EditionInWords(room->edition) + ", and this program plays " +
+            EditionInWords(edition) + " (use ituma_" + room->edition + ")";
+    return nullptr;
+  }
+  std::string hello = "hello 1 " + edition;
+  if (room->code.empty()) {
+    hello += " new";
+    if (o.computerSouth || o.computerNorth) {
+      hello += o.computerSouth ? " computer=south" : " computer=north";
+      hello += " level=" + std::to_string(o.level);
+    }
+  } else {
+    if (o.computerSouth || o.computerNorth) {
+      error = "option '--computer' means nothing when joining a room: the room's maker chose who plays";
+      return nullptr;
+    }
+    hello += " join " + room->code;
+  }
+  status = 1;
+  auto client = RoomClient::Join(*room, hello, error);
+  if (!client) {
+    error = "cannot join the room: " + error;
+    return nullptr;
+  }
+  if (room->code.empty()) link = PageLink(*room, edition, client->Code());
+  return client;
+}
+#endif
+
 int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err, const MatchHooks* hooks) {
   const std::string name = ProgramName(ed);
   std::string error;
@@ -156,6 +213,24 @@ int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err
       return 1;
     }
   }
+#ifndef __EMSCRIPTEN__
+  // The room is joined before the front end opens, so that a refusal is
+  // said on a terminal left as it was; the link of a room made here stays
+  // on standard output, where the program was started.
+  std::unique_ptr<RoomClient> room;
+  std::string roomLink;
+  if (!o.join.empty()) {
+    int status = 0;
+    if (!(room = JoinRoom(o, ed, roomLink, error, status))) {
+      Say(err, name, error);
+      return status;
+    }
+    if (!roomLink.empty()) {
+      out.Write(Cp437ToUtf8(std::string(ed.roomLinkSend.View())) + " " + roomLink + "\n");
+      out.Flush();
+    }
+  }
+#endif
   if (!o.headless && !(backend = MakeFrontEnd(o, ed, error))) {
     Say(err, name, error);
     return 2;
@@ -192,7 +267,16 @@ int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err
     if (o.computerSouth || o.computerNorth)
       p.computer = std::make_unique<ComputerSide>(ComputerFor(o, p.hooks));
     try {
+#ifndef __EMSCRIPTEN__
+      if (room) {
+        const std::string lost = PlayRoom(*room, *io, *backend, ed, roomLink);
+        failures.push_back("left the room: " + lost);
+      } else {
+        Main(p);
+      }
+#else
       Main(p);
+#endif
     } catch (const ProgramEnded&) {
     } catch (const RunStopped& stopped) {
       stoppedStatus = stopped.status;
@@ -200,6 +284,9 @@ int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err
     if (recorder) recorder->Finish();
     if (o.headless && !EndHeadlessRun(o, p, out, error)) failures.push_back(error);
   }
+#ifndef __EMSCRIPTEN__
+  room.reset();  // the seat left (its token takes it back), the connection closed
+#endif
   backend.reset();  // the terminal and the desktop are given back before any message
   if (!traceFile.Close(error)) failures.push_back(error);
   if (!recordFile.Close(error)) failures.push_back(error);

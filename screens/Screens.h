@@ -1,6 +1,8 @@
 // The screens of the game: the board and its contents, the title and menu,
-// the rules and farewell pages.
+// the rules and farewell pages, and a room's link.
 #pragma once
+
+#include <string_view>
 
 #include "editions/Edition.h"
 #include "pc/Services.h"
@@ -29,5 +31,9 @@ MenuChoice MainMenu(Services& io, const Edition& ed);
 // for a key, clears the screen, ends the program).
 void RulesPage(Services& io, const Edition& ed);
 [[noreturn]] void FarewellScreen(Services& io, const Edition& ed);
+
+// The page the device that made a room of a server shows before its game:
+// the link to send the other player (drawn only; the caller waits).
+void RoomLinkPage(Services& io, const Edition& ed, std::string_view link);
 
 }  // namespace ituma

@@ -38,6 +38,12 @@ TEST(OptionsTest, RefusedWithTheReason) {
       {{"--headless", "--keys"}, "option '--keys' needs a value (try --help)"},
       {{"--window", "--terminal"}, "choose one of --window and --terminal (try --help)"},
       {{"--terminal", "--headless"}, "--headless cannot be used with --terminal (try --help)"},
+      {{"--headless", "--join", "http://127.0.0.1:8080"},
+       "option '--join' means nothing with --headless (try --help)"},
+      {{"--terminal", "--join="}, "bad --join '': expected a room's link or a server's address (try --help)"},
+      {{"--join", "http://h:1", "--record", "r"}, "option '--record' means nothing with --join (try --help)"},
+      {{"--join", "http://h:1", "--computer", "both"},
+       "a room's computer plays north or south, not both (try --help)"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -1,0 +1,126 @@
+#include "program/RoomLink.h"
+
+namespace ituma {
+namespace {
+
+bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+bool IsNameCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+bool IsHostName(std::string_view host) {
+  if (host.empty() || host.size() > 253) return false;
+  for (char c : host) {
+    const bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+    if (!ok) return false;
+  }
+  return host.front() != '-' && host.front() != '.';
+}
+
+bool IsIpv6(std::string_view host) {
+  if (host.size() < 2 || host.size() > 45) return false;
+  for (char c : host) {
+    const bool ok =
+        (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == ':' || c == '.';
+    if (!ok) return false;
+  }
+  return host.find(':') != std::string_view::npos;
+}
+
+bool IsPort(std::string_view port) {
+  if (port.empty() || port.size() > 5) return false;
+  long value = 0;
+  for (char c : port) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return value >= 1 && value <= 65535;
+}
+
+std::optional<RoomLink> Refuse(std::string& error, std::string why) {
+  error = std::move(why);
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool IsRoomCode(std::string_view text) {
+  const std::size_t dash = text.find('-');
+  if (dash != std::string_view::npos) {
+    if (dash == 0 || dash > 16) return false;
+    for (char c : text.substr(0, dash))
+      if (!IsNameCharacter(c)) return false;
+    text.remove_prefix(dash + 1);
+  }
+  if (text.size() != 32) return false;
+  for (char c : text)
+    if (!IsHex(c)) return false;
+  return true;
+}
+
+std::optional<RoomLink> ParseRoomLink(std::string_view text, std::string& error) {
+  constexpr std::string_view kScheme = "http://";
+  if (text.substr(0, 8) == "https://" || text.substr(0, 6) == "wss://")
+    return Refuse(error, "this program joins rooms over http:// only (it does not speak TLS)");
+  if (text.substr(0, kScheme.size()) != kScheme)
+    return Refuse(error,
+                  "expected a link of the form http://HOST:PORT/en.html?room=CODE, or http://HOST:PORT");
+  text.remove_prefix(kScheme.size());
+  const std::size_t slash = text.find_first_of("/?#");
+  std::string_view authority = text.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : text.substr(slash);
+  RoomLink link;
+  link.port = "80";
+  if (authority.find('@') != std::string_view::npos)
+    return Refuse(error, "the link must not carry a user name or password");
+  if (!authority.empty() && authority.front() == '[') {
+    const std::size_t close = authority.find(']');
+    if (close == std::string_view::npos) return Refuse(error, "the link's IPv6 address has no closing ]");
+    link.host = std::string(authority.substr(1, close - 1));
+    if (!IsIpv6(link.host)) return Refuse(error, "the link's IPv6 address is not one");
+    authority.remove_prefix(close + 1);
+    if (!authority.empty() && authority.front() != ':')
+      return Refuse(error, "expected :PORT after the address");
+  } else {
+    link.host = std::string(authority.substr(0, authority.find(':')));
+    if (!IsHostName(link.host)) return Refuse(error, "the link names no server (http://HOST:PORT)");
+    authority.remove_prefix(link.host.size());
+  }
+  if (!authority.empty()) {
+    authority.remove_prefix(1);  // the ':'
+    if (!IsPort(authority)) return Refuse(error, "the link's port is not a number from 1 to 65535");
+    link.port = std::string(authority);
+  }
+  rest = rest.substr(0, rest.find('#'));
+  const std::string_view path = rest.substr(0, rest.find('?'));
+  std::string_view query = path.size() < rest.size() ? rest.substr(path.size() + 1) : std::string_view{};
+  if (path == "/en.html") {
+    link.edition = "en";
+  } else if (path == "/fr.html") {
+    link.edition = "fr";
+  } else if (!path.empty() && path != "/" && path != "/index.html") {
+    return Refuse(error, "the link is to no page of the game (expected /en.html or /fr.html)");
+  }
+  while (!query.empty()) {
+    const std::string_view part = query.substr(0, query.find('&'));
+    if (part.substr(0, 5) == "room=") {
+      const std::string_view code = part.substr(5);
+      if (code != "new") {
+        if (!IsRoomCode(code)) return Refuse(error, "the link's room code is not one a server makes");
+        link.code = std::string(code);
+      }
+    }
+    query.remove_prefix(std::min(query.size(), part.size() + 1));
+  }
+  return link;
+}
+
+std::string HostHeader(const RoomLink& link) {
+  const bool ipv6 = link.host.find(':') != std::string::npos;
+  return (ipv6 ? "[" + link.host + "]" : link.host) + (link.port == "80" ? "" : ":" + link.port);
+}
+
+std::string PageLink(const RoomLink& link, std::string_view edition, std::string_view code) {
+  return "http://" + HostHeader(link) + "/" + std::string(edition) + ".html?room=" + std::string(code);
+}
+
+}  // namespace ituma
