@@ -93,7 +93,7 @@ int TemporaryFile::Make(const std::string& target) {
   const auto slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
   std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  constexpr std::size_t kRoom = NAME_MAX - std::strlen("..XXXXXX");
+  constexpr std::size_t kRoom = NAME_MAX - (sizeof "..XXXXXX" - 1);
   if (base.size() > kRoom) base.resize(kRoom);
   const std::string name = folder + "." + base + ".XXXXXX";
   if (name.size() >= sizeof gName) {
