@@ -1,0 +1,265 @@
+// Terminals in a room of a real ituma_server on loopback: one makes the
+// room and shows its link, another joins by it, and they play moves by
+// keys and by a press, each pane showing what the headless run of the same
+// keys ends on; a room of the other edition is refused with the server's
+// reason, and a server that goes away gives each terminal back with a line
+// saying so.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "ProgramInTmux.h"
+
+namespace ituma::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The server to try: this build's, or another build's where
+// ITUMA_SERVER_PROGRAM names it.
+std::string ServerProgram() {
+  const char* other = std::getenv("ITUMA_SERVER_PROGRAM");
+  return other && *other ? other : ITUMA_SERVER;
+}
+
+// ituma_server on a loopback port of the system's choosing, with a folder
+// of its own as its site; ended with its test.
+class Server {
+ public:
+  explicit Server(const fs::path& site) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      dup2(out[1], STDERR_FILENO);
+      close(out[0]);
+      close(out[1]);
+      const std::string program = ServerProgram();
+      execl(program.c_str(), program.c_str(), "--listen", "127.0.0.1:0", "--site", site.c_str(), nullptr);
+      _exit(127);
+    }
+    close(out[1]);
+    // Its first line says where it listens.
+    std::string said;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (said.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+      pollfd p{out[0], POLLIN, 0};
+      if (poll(&p, 1, 1000) <= 0) continue;
+      char buffer[256];
+      const ssize_t got = read(out[0], buffer, sizeof buffer);
+      if (got <= 0) break;
+      said.append(buffer, static_cast<std::size_t>(got));
+    }
+    output_ = out[0];
+    std::smatch where;
+    if (std::regex_search(said, where, std::regex(R"(http://127\.0\.0\.1:([0-9]+))"))) address_ = where[0];
+    said_ = said;
+  }
+  ~Server() { Stop(); }
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  // "http://127.0.0.1:PORT", or "" when it did not start (what it said in
+  // Said()).
+  const std::string& Address() const { return address_; }
+  const std::string& Said() const { return said_; }
+
+  void Kill() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+    }
+  }
+
+ private:
+  void Stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+    }
+    if (output_ >= 0) close(output_);
+    output_ = -1;
+  }
+
+  pid_t pid_ = -1;
+  int output_ = -1;
+  std::string address_, said_;
+};
+
+class Rooms : public ProgramInTmux {
+ protected:
+  void SetUp() override {
+    ProgramInTmux::SetUp();
+    if (IsSkipped()) return;
+    if (ServerProgram().empty()) GTEST_SKIP() << "ituma_server is not built: no room to join";
+    char pattern[] = "/tmp/ituma-rooms-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    server_ = std::make_unique<Server>(folder_);
+    ASSERT_FALSE(server_->Address().empty()) << "the server did not start: " << server_->Said();
+  }
+  void TearDown() override {
+    server_.reset();
+    if (!folder_.empty()) fs::remove_all(folder_);
+  }
+
+  // A terminal's program in a pane of its own, its status and standard
+  // error kept in `name`'s files once it ends.
+  std::unique_ptr<Tmux> Terminal(const std::string& name, const std::string& program,
+                                 const std::string& link) {
+    const fs::path err = folder_ / (name + ".err"), status = folder_ / (name + ".status");
+    return std::make_unique<Tmux>(
+        80, 25,
+        "sh -c " + Quoted("env -u COLORTERM -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color " + program +
+                          " --terminal --join " + Quoted(link) + " 2>" + Quoted(err.string()) +
+                          "; echo $? >" + Quoted(status.string())));
+  }
+  std::string Read(const std::string& file) const {
+    std::ifstream in(folder_ / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  // Waits until `pane` shows what the headless run of `keys` ends on.
+  ::testing::AssertionResult Shows(Tmux& pane, const std::string& keys, double seconds = 30) {
+    const Dump dump = Headless(program_, keys);
+    std::string difference;
+    if (pane.WaitFor([&](const Pane& p) { return (difference = Difference(p, dump)).empty(); }, seconds))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "after \"" << keys << "\": " << difference;
+  }
+
+  // The link a pane's link page shows.
+  static std::string LinkOn(Tmux& pane) {
+    std::string link;
+    pane.WaitFor(
+        [&](const Pane& p) {
+          for (int row = 1; row <= p.height; ++row) {
+            std::smatch found;
+            const std::string text = p.Row(row);
+            if (std::regex_search(text, found, std::regex(R"(http://\S+\?room=[0-9a-f]{32})"))) {
+              link = found[0];
+              return true;
+            }
+          }
+          return false;
+        },
+        30);
+    return link;
+  }
+
+  fs::path folder_;
+  std::unique_ptr<Server> server_;
+};
+
+// A left button's press and release on a cell, in xterm's SGR form.
+std::string SgrPress(int row, int column) {
+  const std::string at = std::to_string(column) + ";" + std::to_string(row);
+  return "-l " + Quoted("\x1b[<0;" + at + "M\x1b[<0;" + at + "m");
+}
+
+TEST_F(Rooms, ATerminalJoinsTheRoomAnotherMadeAndTheyPlay) {
+  auto south = Terminal("south", kEnglish, server_->Address());
+  const std::string link = LinkOn(*south);
+  ASSERT_FALSE(link.empty()) << "no link on the maker's page";
+  EXPECT_EQ(link.rfind(server_->Address() + "/en.html?room=", 0), 0u) << link;
+  auto north = Terminal("north", kEnglish, link);
+  ASSERT_TRUE(Shows(*north, "")) << "the one who joined sees the room's menu";
+  south->Keys("Enter");  // leaves the link's page
+  ASSERT_TRUE(Shows(*south, ""));
+  // The menu takes either seat's keys; each side's turn its own side's.
+  struct Step {
+    Tmux& pane;
+    const char* key;  // a tmux key, or "" for a press on the box
+    const char* token;
+  };
+  const Step steps[] = {
+      {*north, "Enter", "ENTER"},                                                     // Play
+      {*south, "Enter", "ENTER"},    {*south, "y", "y"},                              // SOUTH plays A
+      {*north, "Enter", "ENTER"},    {*north, "y", "y"},                              // NORTH plays f
+      {*south, "Space", "SPACE"},    {*south, "Enter", "ENTER"}, {*south, "Y", "Y"},  // SOUTH plays B
+      {*north, "", "CLICK:212,105"},  // NORTH's box e, by a press
+      {*north, "", "CLICK:212,105"},
+  };
+  std::string keys;
+  for (const Step& step : steps) {
+    if (*step.key) {
+      step.pane.Keys(step.key);
+    } else {
+      step.pane.Keys(SgrPress(8, 27));
+    }
+    keys += std::string(" ") + step.token;
+    ASSERT_TRUE(Shows(*south, keys)) << "south";
+    ASSERT_TRUE(Shows(*north, keys)) << "north";
+  }
+}
+
+TEST_F(Rooms, ARoomOfTheOtherEditionIsRefusedWithTheServersReason) {
+  auto maker = Terminal("maker", kEnglish, server_->Address());
+  const std::string link = LinkOn(*maker);
+  ASSERT_FALSE(link.empty());
+  const std::string code = link.substr(link.find("room=") + 5);
+  // The page's link names its edition, refused before connecting; the
+  // server's address with the room's code alone is refused by the server.
+  const struct {
+    std::string link, line;
+    int status;
+  } cases[] = {
+      {link,
+       "ituma_fr: the link is to a room of the English edition, and this program plays the French "
+       "edition (use ituma_en)\n",
+       2},
+      {server_->Address() + "/?room=" + code,
+       "ituma_fr: cannot join the room: the room plays the English edition\n", 1},
+      {server_->Address() + "/fr.html?room=" + std::string(32, '0'),
+       "ituma_fr: cannot join the room: no such room here", 1},
+  };
+  for (const auto& c : cases) {
+    int status = -1;
+    const std::string err = Output(
+        "env -u DISPLAY -u WAYLAND_DISPLAY " + kFrench + " --terminal --join " + Quoted(c.link) + " 2>&1",
+        &status);
+    EXPECT_EQ(status, c.status) << c.link;
+    EXPECT_EQ(err.substr(0, c.line.size()), c.line) << c.link;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+}
+
+TEST_F(Rooms, AServerThatGoesAwayGivesEachTerminalBackSayingSo) {
+  auto south = Terminal("south", kEnglish, server_->Address());
+  const std::string link = LinkOn(*south);
+  ASSERT_FALSE(link.empty());
+  auto north = Terminal("north", kEnglish, link);
+  ASSERT_TRUE(Shows(*north, ""));
+  server_->Kill();
+  for (const char* side : {"south", "north"}) {
+    Tmux& pane = std::string(side) == "south" ? *south : *north;
+    ASSERT_TRUE(pane.WaitForExit()) << side << " still runs";
+    EXPECT_EQ(Read(std::string(side) + ".status"), "1\n") << side;
+    EXPECT_EQ(
+        Read(std::string(side) + ".err").rfind("ituma_en: left the room: the connection to the server", 0),
+        0u)
+        << side << ": " << Read(std::string(side) + ".err");
+    // The terminal is given back: no mouse reporting left switched on.
+    EXPECT_EQ(pane.Query("#{mouse_standard_flag}#{mouse_sgr_flag}"), "00") << side;
+  }
+}
+
+}  // namespace
+}  // namespace ituma::test
