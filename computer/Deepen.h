@@ -26,8 +26,6 @@ std::vector<Choice> ScoreEveryBox(TranspositionTable& table, const EndgameTable*
                                   int maxDepth, std::int64_t positions);
 
 std::vector<int> PlayableBoxes(const Position& p);
-// The final difference of captures of a finished game for the side to move.
-int FinalMargin(const Position& p, GameStatus status);
 // The position's Zobrist hash.
 std::uint64_t Hash(const Position& p);
 

@@ -70,7 +70,7 @@ RelativeBoard RelativeTo(const Position& p) {
 
 RelativeBoard Turned(const RelativeBoard& board) {
   RelativeBoard t{};
-  for (std::size_t i = 0; i < t.size(); ++i) t[i] = board[(i + 6) % t.size()];
+  for (std::size_t i = 0; i < t.size(); ++i) t[i] = board[(i + kBoxesPerRow) % t.size()];
   return t;
 }
 
@@ -265,7 +265,7 @@ std::optional<EndgameEntry> EndgameTable::Entry(int seeds, std::uint64_t offset,
   const auto at = static_cast<std::size_t>(offset - first);
   const auto value = EndgameValueOf(bytes[at], seeds, mover);
   const int hint = bytes[positions + at];
-  if (!value || hint > 5) {
+  if (!value || hint >= kBoxesPerRow) {
     broken_->store(true);
     return std::nullopt;
   }
@@ -276,7 +276,8 @@ std::optional<EndgameEntry> EndgameTable::At(std::uint64_t number) const {
   for (int b = MaxSeeds(); b >= 0; --b) {
     if (number < index_.LayerStart(b)) continue;
     const std::uint64_t offset = number - index_.LayerStart(b);
-    return Entry(b, offset, static_cast<int>(offset % static_cast<std::uint64_t>(b + 1)) + 24 - b);
+    return Entry(b, offset,
+                 static_cast<int>(offset % static_cast<std::uint64_t>(b + 1)) + FewestCapturesInPlay(b));
   }
   return std::nullopt;
 }
@@ -286,7 +287,7 @@ std::optional<EndgameEntry> EndgameTable::Probe(const Position& p) const {
   const int seeds = SeedsOn(board);
   if (seeds > MaxSeeds() || seeds == 0) return std::nullopt;
   const int mover = p.Captures(p.toMove);
-  if (HasWon(mover) || mover < 24 - seeds) return std::nullopt;  // the game is over
+  if (HasWon(mover) || mover < FewestCapturesInPlay(seeds)) return std::nullopt;  // the game is over
   return Entry(seeds, index_.Of(board, seeds, mover) - index_.LayerStart(seeds), mover);
 }
 
@@ -295,14 +296,8 @@ namespace {
 // The end of the game for the mover of `before`, when `after` (his move
 // played) ends it: the final difference of captures; nullopt while it goes on.
 std::optional<int> EndAfter(const Position& before, const Position& after) {
-  const GameStatus status = TurnStatus(after);
-  if (status == GameStatus::Playing) return std::nullopt;
-  Position last = after;
-  const int first = FirstOwnIndex(after.toMove);
-  bool starved = true;
-  for (int i = first; i < first + 6; ++i) starved = starved && after.box[static_cast<std::size_t>(i)] == 0;
-  if (!PlayIsOver(after.southCaptures, after.northCaptures) && starved) last = AfterFamine(after);
-  return last.Captures(before.toMove) - last.Captures(Opponent(before.toMove));
+  if (TurnStatus(after) == GameStatus::Playing) return std::nullopt;
+  return FinalMargin(after, before.toMove);
 }
 
 }  // namespace
@@ -324,7 +319,7 @@ int EndgameTable::BestBox(const Position& p) const {
   int hinted = 0;
   int stays = 0;
   const int first = FirstOwnIndex(p.toMove);
-  for (int i = first; i < first + 6; ++i) {
+  for (int i = first; i < first + kBoxesPerRow; ++i) {
     if (p.box[static_cast<std::size_t>(i)] == 0) continue;
     const int box = i + 1;
     Position after;

@@ -6,7 +6,8 @@
 // Positions are seen from the side to move: the board is turned so that the
 // mover's row comes first (boxes 1..6 for SOUTH, 7..12 for NORTH), and the
 // captures are the mover's. With b seeds on the board the mover's captures
-// run from 24 - b to 24 (anything else has ended the game), b + 1 cases.
+// run from FewestCapturesInPlay(b) to half the seeds (anything else has ended
+// the game), b + 1 cases.
 //
 // Progress: the build counts, for each decided position, the half-moves to
 // the capture or end that decides it (its depth): the winner of a decided
@@ -33,7 +34,29 @@ namespace ituma::computer {
 
 inline constexpr int kEndgameMaxSeeds = 20;  // the index's own limit
 inline constexpr char kEndgameMagic[8] = {'I', 'T', 'U', 'M', 'A', 'E', 'N', 'D'};
-inline constexpr std::uint32_t kEndgameFormat = 3;
+// The table's format: the number of its layout, mixed with the rules it was
+// solved under (the rows, the seeds, how far a sowing reaches, the counts
+// harvested, when play is over), so that a table solved under other rules
+// reads as no table at all.
+inline constexpr std::uint32_t kEndgameLayout = 3;
+constexpr std::uint32_t EndgameFormatOf(std::uint32_t layout) {
+  std::uint32_t hash = 2166136261u;  // FNV-1a, a number at a time
+  const auto mix = [&hash](int number) { hash = (hash ^ static_cast<std::uint32_t>(number)) * 16777619u; };
+  mix(static_cast<int>(layout));
+  mix(kBoxesPerRow);
+  mix(kBoxes);
+  mix(kSeedsPerBox);
+  mix(kTotalSeeds);
+  for (int n = 0; n <= kTotalSeeds; ++n) {
+    mix(SowingSteps(n));
+    mix(Harvests(n));
+    mix(HasWon(n));
+    mix(IsTie(n, kTotalSeeds - n));
+    mix(FewestCapturesInPlay(n));
+  }
+  return hash;
+}
+inline constexpr std::uint32_t kEndgameFormat = EndgameFormatOf(kEndgameLayout);
 
 // The board seen from the side to move: [0, 6) the mover's row.
 using RelativeBoard = std::array<std::int8_t, kBoxes>;
@@ -65,7 +88,7 @@ class EndgameIndex {
   std::uint64_t OfRank(std::uint32_t rank, int seeds, int moverCaptures) const {
     return layerStart_[static_cast<std::size_t>(seeds)] +
            static_cast<std::uint64_t>(rank) * static_cast<std::uint64_t>(seeds + 1) +
-           static_cast<std::uint64_t>(moverCaptures - (24 - seeds));
+           static_cast<std::uint64_t>(moverCaptures - FewestCapturesInPlay(seeds));
   }
 
   static RelativeBoard FirstBoard(int seeds);

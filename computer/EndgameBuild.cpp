@@ -88,11 +88,9 @@ class PairSolver {
         const std::uint32_t node = Node(rank, side);
         int best = kNoExit;
         int within = 0;
-        bool starved = true;
         const Position p = AsSouth(board, mover, other);
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < kBoxesPerRow; ++i) {
           if (board[static_cast<std::size_t>(i)] == 0) continue;
-          starved = false;
           Position after;
           const int harvest = PlayMoveInto(p, after, i + 1);
           if (harvest == 0) {
@@ -110,7 +108,7 @@ class PairSolver {
           }
           best = std::max(best, worth);
         }
-        if (starved) best = mover + seeds_ - other;  // famine: he takes the rest, and it ends
+        if (Starved(p)) best = FinalMargin(p, p.toMove);  // famine: he takes the rest, and it ends
         bestExit_[node] = static_cast<std::int8_t>(best);
         pending_[node] = static_cast<std::uint8_t>(within);
       }
@@ -159,7 +157,7 @@ class PairSolver {
     const RelativeBoard child = index_.Unrank(rank, seeds_);
     // The board as the parent's mover left it, from his side.
     const RelativeBoard after = Turned(child);
-    for (int start = 0; start < 6; ++start) {
+    for (int start = 0; start < kBoxesPerRow; ++start) {
       if (after[static_cast<std::size_t>(start)] != 0) continue;
       int others = kLargest;  // the fewest seeds outside the starting box
       for (int i = 0; i < kBoxes; ++i)
@@ -169,10 +167,8 @@ class PairSolver {
         const int laps = steps / kBoxes;
         if (laps > others) break;
         const int last = (start + steps) % kBoxes;
-        if (last >= 6) {
-          const int count = after[static_cast<std::size_t>(last)];
-          if (count == 2 || count == 3) continue;  // that move captures
-        }
+        if (last >= kBoxesPerRow && Harvests(after[static_cast<std::size_t>(last)]))
+          continue;  // that move captures
         const auto& lap =
             detail::kLastLap[static_cast<std::size_t>(start)][static_cast<std::size_t>(steps % kBoxes)];
         RelativeBoard before{};
@@ -202,18 +198,16 @@ class PairSolver {
     const int childSide = sides_ == 1 ? 0 : 1 - side;
     const RelativeBoard board = index_.Unrank(rank, seeds_);
     const Position p = AsSouth(board, mover, kTotalSeeds - seeds_ - mover);
-    std::uint32_t children[6] = {};
+    std::uint32_t children[kBoxesPerRow] = {};
     int stays = 0;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kBoxesPerRow; ++i) {
       if (board[static_cast<std::size_t>(i)] == 0) continue;
       Position after;
       if (PlayMoveInto(p, after, i + 1) > 0) continue;  // a capture: none is worth the value
       const RelativeBoard child = Turned(after.box);
       const std::uint32_t next = Node(index_.Rank(child, seeds_), childSide);
       if (value_[next] == kUnknown || -value_[next] != value) continue;
-      bool starved = true;  // the other side's row is empty: the move ends the game
-      for (int k = 0; k < 6; ++k) starved = starved && child[static_cast<std::size_t>(k)] == 0;
-      if (starved) return 0;
+      if (RowIsEmpty(child, 0)) return 0;  // the other side's row is empty: the move ends the game
       children[stays++] = next;
     }
     for (int k = 0; k < stays; ++k)
@@ -292,7 +286,8 @@ std::vector<std::vector<std::uint8_t>> PackLayer(const EndgameIndex& index, cons
       symbols.resize(2 * count);
       for (std::size_t i = 0; i < count; ++i) {
         const std::uint64_t at = first + i;
-        const int mover = static_cast<int>(at % static_cast<std::uint64_t>(seeds + 1)) + 24 - seeds;
+        const int mover =
+            static_cast<int>(at % static_cast<std::uint64_t>(seeds + 1)) + FewestCapturesInPlay(seeds);
         symbols[i] = EndgameSymbol(solved.value[index.LayerStart(seeds) + at], seeds, mover);
         symbols[count + i] = solved.hint[at];
       }
@@ -324,9 +319,10 @@ std::vector<std::uint8_t> BuildEndgameTable(int maxSeeds, int threads, int* thre
     solved.hintStart = index.LayerStart(seeds);
     solved.hint.assign(EndgameLayerPositions(index, seeds), 0);
     if (seeds > 0) {
-      // The pairs of the layer: m with 48 - seeds - m, m from 24 - seeds up.
+      // The pairs of the layer: m with kTotalSeeds - seeds - m, m from the
+      // fewest captures in play up.
       std::vector<int> pairs;
-      for (int m = 24 - seeds; m <= kTotalSeeds - seeds - m; ++m) pairs.push_back(m);
+      for (int m = FewestCapturesInPlay(seeds); m <= kTotalSeeds - seeds - m; ++m) pairs.push_back(m);
       std::atomic<std::size_t> next{0};
       const int count = std::clamp(threads, 1, static_cast<int>(pairs.size()));
       most = std::max(most, OnThreads(count, [&](const std::atomic<bool>& failed) {

@@ -25,7 +25,7 @@ class MovePicker {
   // order: equal harvests keep the order of the boxes), else box by box.
   MovePicker(const Position& p, int tableMove, bool sorted) {
     const int first = FirstOwnIndex(p.toMove);
-    for (int i = first; i < first + 6; ++i) {
+    for (int i = first; i < first + kBoxesPerRow; ++i) {
       if (p.box[static_cast<std::size_t>(i)] == 0) continue;
       PickedMove& m = moves_[static_cast<std::size_t>(count_++)];
       m.box = i + 1;
@@ -55,7 +55,7 @@ class MovePicker {
     }
   }
 
-  std::array<PickedMove, 6> moves_;  // only the first `count_` are set
+  std::array<PickedMove, kBoxesPerRow> moves_;  // only the first `count_` are set
   int count_ = 0;
 };
 

@@ -131,7 +131,7 @@ std::vector<Choice> Player::ChooseAmongAll(const Position& p) {
     PlayMoveInto(p, after, c.box);
     const GameStatus status = TurnStatus(after);
     if (status != GameStatus::Playing) {  // the end: its margin, for the mover
-      c.score = -FinalMargin(after, status);
+      c.score = FinalMargin(after, p.toMove);
       c.exact = true;
     } else if (const auto known = endgame != nullptr ? endgame->ValueOfMove(p, c.box) : std::nullopt) {
       c.score = *known;

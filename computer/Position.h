@@ -24,9 +24,20 @@ struct Position {
 // the side to move of the game.
 Position FromGame(const GameState& g);
 
-// The mover's own row is boxes [first, first + 6) in 0-based indices.
-constexpr int FirstOwnIndex(Side s) { return s == Side::South ? 0 : 6; }
+// The mover's own row is boxes [first, first + kBoxesPerRow) in 0-based
+// indices.
+constexpr int FirstOwnIndex(Side s) { return s == Side::South ? 0 : kBoxesPerRow; }
 constexpr Side Opponent(Side s) { return s == Side::South ? Side::North : Side::South; }
+
+// Whether the row of boxes [first, first + kBoxesPerRow) holds no seed.
+inline bool RowIsEmpty(const std::array<std::int8_t, kBoxes>& box, int first) {
+  for (int i = first; i < first + kBoxesPerRow; ++i) {
+    if (box[static_cast<std::size_t>(i)] != 0) return false;
+  }
+  return true;
+}
+// A famine: the side to move has no seed in its row, so no box to play.
+inline bool Starved(const Position& p) { return RowIsEmpty(p.box, FirstOwnIndex(p.toMove)); }
 
 // Plays `box` (1..12, a non-empty box of the mover's row) for the side to
 // move: sows with the pass over the starting box, harvests backwards in the
@@ -45,6 +56,13 @@ enum class GameStatus { Playing, SouthWon, NorthWon, Tie };
 inline GameStatus TurnStatus(const Position& p);  // defined below
 // The captures once a famine has given every seed left to the mover.
 Position AfterFamine(const Position& p);
+// The final difference of captures for `side`, at the start of a turn on
+// which play is over: the captures as they stand, or, at a famine, once the
+// side to move has taken every seed left.
+inline int FinalMargin(const Position& p, Side side) {
+  const Position last = PlayIsOver(p.southCaptures, p.northCaptures) ? p : AfterFamine(p);
+  return last.Captures(side) - last.Captures(Opponent(side));
+}
 
 // --- The hot path, inline for the search ---------------------------------
 
@@ -93,9 +111,9 @@ inline int Sow(const Row& from, Row& to, int start) {
 inline int Harvest(std::array<std::int8_t, kBoxes>& box, int last, Side mover) {
   const int first = FirstOwnIndex(Opponent(mover));
   int seeds = 0;
-  for (int k = last; k >= first && k < first + 6; --k) {
+  for (int k = last; k >= first && k < first + kBoxesPerRow; --k) {
     const int count = box[static_cast<std::size_t>(k)];
-    if (count != 2 && count != 3) break;
+    if (!Harvests(count)) break;
     seeds += count;
     box[static_cast<std::size_t>(k)] = 0;
   }
@@ -125,10 +143,7 @@ inline GameStatus TurnStatus(const Position& p) {
   if (HasWon(p.southCaptures)) return GameStatus::SouthWon;
   if (HasWon(p.northCaptures)) return GameStatus::NorthWon;
   if (IsTie(p.southCaptures, p.northCaptures)) return GameStatus::Tie;
-  const int first = FirstOwnIndex(p.toMove);
-  for (int i = first; i < first + 6; ++i) {
-    if (p.box[static_cast<std::size_t>(i)] != 0) return GameStatus::Playing;
-  }
+  if (!Starved(p)) return GameStatus::Playing;
   return TurnStatus(AfterFamine(p));
 }
 

@@ -28,21 +28,11 @@ int Evaluate(const Position& p) { return p.Captures(p.toMove) - p.Captures(Oppon
 
 bool Finished(int score) { return score > kWin / 2 + kTableWin / 2 || score < -(kWin / 2 + kTableWin / 2); }
 
-}  // namespace
-
-int FinalMargin(const Position& p, GameStatus status) {
-  if (status == GameStatus::Tie) return 0;
-  // A famine hands the rest of the board over before the captures count.
-  return Evaluate(PlayIsOver(p.southCaptures, p.northCaptures) ? p : AfterFamine(p));
-}
-
-namespace {
-
 // The search's score of a finished game for the side to move of `p`, `ply`
 // half-moves (at least 1) below the root.
 int FinalScore(const Position& p, GameStatus status, int ply) {
   if (status == GameStatus::Tie) return 0;
-  const int margin = FinalMargin(p, status);
+  const int margin = FinalMargin(p, p.toMove);
   const bool moverWon = (status == GameStatus::SouthWon) == (p.toMove == Side::South);
   return moverWon ? kWin - kPerPly * ply + margin : -kWin + kPerPly * ply + margin;
 }
@@ -261,7 +251,7 @@ class Searcher {
 std::vector<int> PlayableBoxes(const Position& p) {
   std::vector<int> boxes;
   const int first = FirstOwnIndex(p.toMove);
-  for (int i = first; i < first + 6; ++i) {
+  for (int i = first; i < first + kBoxesPerRow; ++i) {
     if (p.box[static_cast<std::size_t>(i)] != 0) boxes.push_back(i + 1);
   }
   return boxes;

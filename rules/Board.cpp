@@ -22,15 +22,15 @@ void SwitchSide(GameState& g) { g.sideToMove = g.sideToMove == Side::South ? Sid
 void CountRowSeeds(GameState& g) {
   g.southRowSeeds = 0;
   g.northRowSeeds = 0;
-  for (int b = 1; b <= 6; ++b) g.southRowSeeds += g.board[b];
-  for (int b = 7; b <= 12; ++b) g.northRowSeeds += g.board[b];
+  for (int b = 1; b <= kBoxesPerRow; ++b) g.southRowSeeds += g.board[b];
+  for (int b = kBoxesPerRow + 1; b <= kBoxes; ++b) g.northRowSeeds += g.board[b];
 }
 
 void BuildPlayableBoxes(GameState& g) {
   g.playableBoxes.fill(0);
   int count = 0;
-  for (int i = 1; i <= 6; ++i) {
-    const int b = g.sideToMove == Side::South ? i : 6 + i;
+  for (int i = 1; i <= kBoxesPerRow; ++i) {
+    const int b = g.sideToMove == Side::South ? i : kBoxesPerRow + i;
     if (g.board[b] > 0) g.playableBoxes[++count] = b;
   }
   g.playableCount = count;

@@ -31,7 +31,7 @@ struct GameState {
   int southRowSeeds = 0;  // counted at every turn start
   int northRowSeeds = 0;
   Side sideToMove = Side::North;
-  std::array<int, 7> playableBoxes{};  // [1..playableCount], ascending box numbers
+  std::array<int, kBoxesPerRow + 1> playableBoxes{};  // [1..playableCount], ascending box numbers
   int playableCount = 0;
   int cursor = 1;     // 1..playableCount
   int chosenBox = 0;  // playableBoxes[cursor]

@@ -1,5 +1,5 @@
-// The game's arithmetic on plain numbers: who has won, when play is over, how
-// far a box's seeds reach. Constexpr and inline, so that the rules engine,
+// The game's arithmetic on plain numbers: who has won, when play is over,
+// which counts are harvested, how far a box's seeds reach. Constexpr and inline, so that the rules engine,
 // the computer's fast position and the endgame table all count by these.
 #pragma once
 
@@ -19,6 +19,15 @@ constexpr bool IsTie(int southCaptures, int northCaptures) {
 constexpr bool PlayIsOver(int southCaptures, int northCaptures) {
   return HasWon(southCaptures) || HasWon(northCaptures) || IsTie(southCaptures, northCaptures);
 }
+
+// With `seeds` on the board and play going on, the fewest a side can have
+// captured: the other side holds the rest, and at most half of all.
+constexpr int FewestCapturesInPlay(int seeds) { return kTotalSeeds - kHalfTheSeeds - seeds; }
+
+// A sowing that ends in the opponent's row harvests the box it ended in
+// while that box holds two or three seeds, then each box before it in that
+// row that does too.
+constexpr bool Harvests(int count) { return count == 2 || count == 3; }
 
 // The boxes that n lifted seeds are sown into: one a seed, and one more for
 // every 11 beyond the first 11, since the box they were lifted from is passed

@@ -20,7 +20,7 @@ void CountRowSeeds(GameState& g);
 void BuildPlayableBoxes(GameState& g);
 // cursor to the next entry of playableBoxes, the last followed by the first.
 void NextBox(GameState& g);
-constexpr bool InSouthRow(int b) { return b <= 6; }
+constexpr bool InSouthRow(int b) { return b <= kBoxesPerRow; }
 
 // --- Sowing and harvesting --------------------------------------------------
 

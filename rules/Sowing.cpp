@@ -37,7 +37,7 @@ int HarvestTrial(GameState& g, int box) {
   // Walk backwards through the opponent's row while boxes hold 2 or 3.
   int harvested = 0;
   int k = LastBoxSown(g, box);
-  while (k >= 1 && InSouthRow(k) != InSouthRow(box) && (g.trialBoard[k] == 2 || g.trialBoard[k] == 3)) {
+  while (k >= 1 && InSouthRow(k) != InSouthRow(box) && Harvests(g.trialBoard[k])) {
     if (g.sideToMove == Side::South)
       g.southHarvest += g.trialBoard[k];
     else

@@ -23,11 +23,11 @@ struct LabelCells {
 
 constexpr LabelCells MakeLabelCells() {
   LabelCells cells;
-  for (int i = 1; i <= 6; ++i) {
+  for (int i = 1; i <= kBoxesPerRow; ++i) {
     cells.LabelRow[i] = 16;
-    cells.LabelRow[6 + i] = 4;
+    cells.LabelRow[kBoxesPerRow + i] = 4;
     cells.LabelColumn[i] = 8 * i + 12;
-    cells.LabelColumn[6 + i] = 68 - 8 * i;
+    cells.LabelColumn[kBoxesPerRow + i] = 68 - 8 * i;
   }
   return cells;
 }

@@ -105,7 +105,7 @@ bool Parse(std::string_view line, Position& p, std::string& why) {
                        ? tools::WholeNumber(text.c_str(), 0, kTotalSeeds)
                        : std::nullopt;
     if (!v) {
-      why = QuoteToken(word) + " is not a count from 0 to 48";
+      why = QuoteToken(word) + " is not a count from 0 to " + std::to_string(kTotalSeeds);
       return false;
     }
     numbers[i] = static_cast<int>(*v);
@@ -123,17 +123,14 @@ bool Parse(std::string_view line, Position& p, std::string& why) {
   p.northCaptures = static_cast<std::int8_t>(numbers[kBoxes + 1]);
   total += numbers[kBoxes] + numbers[kBoxes + 1];
   if (total != kTotalSeeds) {
-    why = "its seeds add up to " + std::to_string(total) + ", not 48";
+    why = "its seeds add up to " + std::to_string(total) + ", not " + std::to_string(kTotalSeeds);
     return false;
   }
-  if (p.southCaptures > 24 || p.northCaptures > 24 || (p.southCaptures == 24 && p.northCaptures == 24)) {
+  if (PlayIsOver(p.southCaptures, p.northCaptures)) {
     why = "the game is over there";
     return false;
   }
-  const int first = FirstOwnIndex(p.toMove);
-  bool starved = true;
-  for (int i = first; i < first + 6; ++i) starved = starved && p.box[static_cast<std::size_t>(i)] == 0;
-  if (starved) {
+  if (Starved(p)) {
     why = "the side to move has no seed (famine): there is no box to play";
     return false;
   }

@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
         const int best = judge->Probe(p)->value;
         bool matters = false;
         const int first = FirstOwnIndex(p.toMove);
-        for (int i = first; i < first + 6; ++i)
+        for (int i = first; i < first + kBoxesPerRow; ++i)
           if (p.box[static_cast<std::size_t>(i)] != 0 && judge->ValueOfMove(p, i + 1) != best) matters = true;
         if (!matters) continue;
         const int value = *judge->ValueOfMove(p, player.Choose(p).box);

@@ -65,7 +65,7 @@ std::array<Character, kMaxLevel + 1> characters;
 // The most the mover of `p` can harvest with one box.
 int MostHarvest(const Position& p) {
   int most = 0;
-  for (int i = FirstOwnIndex(p.toMove); i < FirstOwnIndex(p.toMove) + 6; ++i)
+  for (int i = FirstOwnIndex(p.toMove); i < FirstOwnIndex(p.toMove) + kBoxesPerRow; ++i)
     if (p.box[static_cast<std::size_t>(i)] != 0) most = std::max(most, HarvestOf(p, i + 1));
   return most;
 }
@@ -74,7 +74,7 @@ void Observe(Character& c, const Position& p, int box) {
   int most = 0;
   bool safe = false;
   Position after;
-  for (int i = FirstOwnIndex(p.toMove); i < FirstOwnIndex(p.toMove) + 6; ++i) {
+  for (int i = FirstOwnIndex(p.toMove); i < FirstOwnIndex(p.toMove) + kBoxesPerRow; ++i) {
     if (p.box[static_cast<std::size_t>(i)] == 0) continue;
     most = std::max(most, PlayMoveInto(p, after, i + 1));
     safe = safe || (TurnStatus(after) == GameStatus::Playing && MostHarvest(after) == 0);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -165,6 +166,13 @@ TEST(EndgameTable, RefusesWhatIsNotATable) {
   wrong = bytes;
   wrong[12] = 99;  // seeds beyond the index
   EXPECT_FALSE(EndgameTable::Over(wrong.data(), wrong.size()).has_value());
+  // Solved under other rules, or written by a build whose format was the
+  // layout's number alone: every format but this build's is refused.
+  for (const std::uint32_t format : {kEndgameLayout, 1u, 2u, kEndgameFormat ^ 1u, kEndgameFormat + 0x100u}) {
+    wrong = bytes;
+    std::memcpy(wrong.data() + 8, &format, sizeof format);
+    EXPECT_FALSE(EndgameTable::Over(wrong.data(), wrong.size()).has_value()) << format;
+  }
   EXPECT_FALSE(EndgameTable::Over(nullptr, 0).has_value());
 }
 
