@@ -1,9 +1,8 @@
 // The levels and the player that plays them.
+#include "computer/Player.h"
+
 #include <algorithm>
 #include <array>
-
-#include "computer/Deepen.h"
-#include "computer/Search.h"
 
 namespace ituma::computer {
 namespace {

@@ -6,7 +6,6 @@
 #include <random>
 #include <vector>
 
-#include "computer/Deepen.h"
 #include "computer/MovePicker.h"
 #include "computer/TranspositionTable.h"
 #include "rules/Primitives.h"

@@ -1,16 +1,15 @@
-// The computer opponent's choice of a box: a negamax search with alpha-beta,
-// iterative deepening, move ordering and a transposition table, scored by the
-// difference of captures, as deep as the level looks; the levels below the
-// strongest play below their best on a share of their turns.
+// The computer's search: a negamax search with alpha-beta, iterative
+// deepening, move ordering and a transposition table, scored by the
+// difference of captures; what it answers (a Choice) and how long it may
+// think (a Budget).
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "computer/Endgame.h"
-#include "computer/Levels.h"
 #include "computer/Position.h"
+#include "computer/TranspositionTable.h"
 
 namespace ituma::computer {
 
@@ -32,44 +31,22 @@ struct Choice {
   std::int64_t positions = 0;
 };
 
-class TranspositionTable;
+inline constexpr int kDeepest = 64;
 
-class Player {
- public:
-  // The levels above the first that use the endgame table play from it where
-  // a position is in it, and search towards it; without one they search
-  // alone. The first form uses the installed table (InstalledEndgameTable),
-  // looked for at the first move that needs it. The strongest level thinks
-  // within `budget`; the others within their own bounds of positions, or
-  // the budget's where it is a smaller number of positions.
-  Player(int level, Budget budget);
-  Player(int level, Budget budget, const EndgameTable* endgame);
-  // A level's settings as given, under its number (for the tournament to try).
-  Player(int number, const Level& settings, const EndgameTable* endgame);
-  ~Player();
-  Player(const Player&) = delete;
-  Player& operator=(const Player&) = delete;
+// Deepens one half-move at a time up to `maxDepth`; with a budget
+// (`bounded`), the last completed depth's move stands when it runs out.
+Choice Deepen(TranspositionTable& table, const EndgameTable* endgame, const Position& p, int maxDepth,
+              Budget budget, bool bounded);
 
-  // A box for the side to move of `p`, whose row is not empty.
-  Choice Choose(const Position& p);
-  // Every playable box of `p` with its score, as the level sees it, by box.
-  std::vector<Choice> ChooseAmongAll(const Position& p);
+// Every playable box of `p`, in the order the search tries them, with the
+// search's score after it, deepening up to `maxDepth` within `positions`
+// (0: no bound); the last completed depth's scores stand.
+std::vector<Choice> ScoreEveryBox(TranspositionTable& table, const EndgameTable* endgame, const Position& p,
+                                  int maxDepth, std::int64_t positions);
 
- private:
-  const EndgameTable* Endgame();
-  TranspositionTable& Table();
-  // The level's bound on positions, or a smaller budget of positions.
-  std::int64_t Positions() const;
-  bool Strongest() const { return number_ == kMaxLevel && !tried_; }
-
-  int number_;
-  Level level_;
-  bool tried_ = false;  // settings given, not the level's own
-  Budget budget_;
-  const EndgameTable* endgame_;
-  bool findInstalled_;  // no table was given: the installed one is still to be looked for
-  std::unique_ptr<TranspositionTable> table_;
-};
+std::vector<int> PlayableBoxes(const Position& p);
+// The position's Zobrist hash.
+std::uint64_t Hash(const Position& p);
 
 // The fixed-depth search on its own, for tests and the benchmark; its score
 // is the search's own, of which CaptureValue gives the difference of

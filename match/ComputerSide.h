@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "computer/Search.h"
+#include "computer/Player.h"
 #include "rules/GameState.h"
 #include "screens/DialogueScreen.h"
 

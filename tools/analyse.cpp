@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "computer/Search.h"
+#include "computer/Player.h"
 #include "pc/CommandLine.h"
 #include "platform/headless/KeyScript.h"
 #include "tools/WholeNumber.h"

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "computer/Search.h"
+#include "computer/Player.h"
 #include "tools/Opening.h"
 
 using namespace ituma;

@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "computer/Search.h"
+#include "computer/Player.h"
 #include "tools/Opening.h"
 
 using namespace ituma;

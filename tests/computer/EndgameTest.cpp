@@ -11,7 +11,7 @@
 #include <random>
 
 #include "computer/Endgame.h"
-#include "computer/Search.h"
+#include "computer/Player.h"
 #include "rules/Rules.h"
 #include "tests/computer/BruteForce.h"
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "computer/Search.h"
+#include "computer/Player.h"
 
 namespace ituma::computer {
 namespace {

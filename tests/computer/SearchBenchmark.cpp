@@ -2,7 +2,7 @@
 // start, and the time of one level-5 answer.
 #include <benchmark/benchmark.h>
 
-#include "computer/Search.h"
+#include "computer/Player.h"
 
 namespace ituma::computer {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "computer/Endgame.h"
-#include "computer/Search.h"
+#include "computer/Player.h"
 
 namespace ituma::computer {
 namespace {
