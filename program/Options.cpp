@@ -7,9 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "pc/CommandLine.h"
-
 #include "computer/Levels.h"
+#include "pc/CommandLine.h"
 
 namespace ituma {
 namespace {

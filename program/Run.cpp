@@ -30,6 +30,7 @@
 #include "program/PlayRoom.h"
 #include "program/RoomClient.h"
 #include "program/RoomLink.h"
+#include "program/SeatTokens.h"
 #endif
 
 namespace ituma {
@@ -170,6 +171,9 @@ std::unique_ptr<RoomClient> JoinRoom(const Options& o, const Edition& ed, std::s
       return nullptr;
     }
     hello += " join " + room->code;
+    // The seat this device held in the room, if it held one: taken back.
+    if (const std::string token = KeptToken(SeatTokensFile(), room->code); !token.empty())
+      hello += " " + token;
   }
   status = 1;
   auto client = RoomClient::Join(*room, hello, error);
@@ -177,6 +181,7 @@ std::unique_ptr<RoomClient> JoinRoom(const Options& o, const Edition& ed, std::s
     error = "cannot join the room: " + error;
     return nullptr;
   }
+  if (client->Seat() != "watch") KeepToken(SeatTokensFile(), client->Code(), client->Token());
   if (room->code.empty()) link = PageLink(*room, edition, client->Code());
   return client;
 }

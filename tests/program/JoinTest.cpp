@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -16,6 +19,7 @@
 #include "editions/Edition.h"
 #include "program/RoomLink.h"
 #include "program/Run.h"
+#include "program/SeatTokens.h"
 
 namespace ituma {
 namespace {
@@ -192,6 +196,50 @@ TEST(Join, RefusedBeforeTheFrontEndOpens) {
       EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
   }
+}
+
+// The seats kept between runs: found by their room, the newest first, the
+// file its owner's alone, junk in it passed over, and nothing kept where
+// nothing can be written.
+TEST(SeatTokens, KeptByRoomForTheirOwnerAlone) {
+  namespace fs = std::filesystem;
+  char pattern[] = "/tmp/ituma-seats-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path folder = pattern;
+  const std::string file = (folder / "state" / "ituma" / "seats").string();
+  const auto code = [](int n) {
+    std::string hex = std::to_string(n);
+    return std::string(32 - hex.size(), 'a') + hex;
+  };
+  const std::string token(32, 'b'), other(32, 'c');
+  EXPECT_EQ(KeptToken(file, code(1)), "");
+  ASSERT_TRUE(KeepToken(file, code(1), token));
+  EXPECT_EQ(KeptToken(file, code(1)), token);
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(folder / "state" / "ituma").permissions() & fs::perms::all, fs::perms::owner_all);
+  ASSERT_TRUE(KeepToken(file, "eu1-" + code(2), other));
+  ASSERT_TRUE(KeepToken(file, code(1), other));  // the same room, a new seat
+  EXPECT_EQ(KeptToken(file, code(1)), other);
+  EXPECT_EQ(KeptToken(file, "eu1-" + code(2)), other);
+  EXPECT_EQ(KeptToken(file, code(2)), "");
+  {
+    std::ofstream junk(file, std::ios::app);
+    junk << "not a line\n" << code(3) << " short\n" << code(4) << " " << token << " more\n\n";
+  }
+  EXPECT_EQ(KeptToken(file, code(1)), other);
+  EXPECT_EQ(KeptToken(file, code(3)), "");
+  EXPECT_EQ(KeptToken(file, code(4)), "");
+  for (int n = 10; n < 10 + kKeptSeats + 5; ++n) ASSERT_TRUE(KeepToken(file, code(n), token));
+  EXPECT_EQ(KeptToken(file, code(10 + kKeptSeats + 4)), token);
+  EXPECT_EQ(KeptToken(file, code(15)), token);
+  EXPECT_EQ(KeptToken(file, code(14)), "") << "the oldest are forgotten";
+  EXPECT_EQ(KeptToken(file, code(1)), "");
+  // Bad codes and tokens are not kept; nor is anything where no folder can be made.
+  EXPECT_FALSE(KeepToken(file, "../" + code(1), token));
+  EXPECT_FALSE(KeepToken(file, code(1), "b\nc"));
+  EXPECT_FALSE(KeepToken((folder / "state" / "ituma" / "seats" / "x").string(), code(1), token));
+  EXPECT_FALSE(KeepToken("", code(1), token));
+  fs::remove_all(folder);
 }
 
 }  // namespace

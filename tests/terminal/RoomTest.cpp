@@ -115,19 +115,25 @@ class Rooms : public ProgramInTmux {
   }
   void TearDown() override {
     server_.reset();
-    if (!folder_.empty()) fs::remove_all(folder_);
+    // A pane's shell may still be writing as its tmux goes.
+    std::error_code ignored;
+    if (!folder_.empty()) fs::remove_all(folder_, ignored);
   }
 
   // A terminal's program in a pane of its own, its status and standard
   // error kept in `name`'s files once it ends.
-  std::unique_ptr<Tmux> Terminal(const std::string& name, const std::string& program,
-                                 const std::string& link) {
+  // Each device keeps its seats in a state folder of its own (`device`;
+  // `name` by default).
+  std::unique_ptr<Tmux> Terminal(const std::string& name, const std::string& program, const std::string& link,
+                                 const std::string& device = "") {
     const fs::path err = folder_ / (name + ".err"), status = folder_ / (name + ".status");
+    const fs::path state = folder_ / ("state-" + (device.empty() ? name : device));
     return std::make_unique<Tmux>(
         80, 25,
-        "sh -c " + Quoted("env -u COLORTERM -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color " + program +
-                          " --terminal --join " + Quoted(link) + " 2>" + Quoted(err.string()) +
-                          "; echo $? >" + Quoted(status.string())));
+        "sh -c " +
+            Quoted("env -u COLORTERM -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color XDG_STATE_HOME=" +
+                   Quoted(state.string()) + " " + program + " --terminal --join " + Quoted(link) + " 2>" +
+                   Quoted(err.string()) + "; echo $? >" + Quoted(status.string())));
   }
   std::string Read(const std::string& file) const {
     std::ifstream in(folder_ / file);
@@ -239,6 +245,32 @@ TEST_F(Rooms, ARoomOfTheOtherEditionIsRefusedWithTheServersReason) {
     EXPECT_EQ(err.substr(0, c.line.size()), c.line) << c.link;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   }
+}
+
+// A terminal that leaves keeps its seat: the game goes on without it to its
+// own side's turn, and the same device opening the link again sees the
+// room's screen as it is and plays that turn.
+TEST_F(Rooms, ASeatLeftIsTakenBackByTheSameDevice) {
+  auto south = Terminal("south", kEnglish, server_->Address());
+  const std::string link = LinkOn(*south);
+  ASSERT_FALSE(link.empty());
+  south->Keys("Enter");
+  auto north = Terminal("north", kEnglish, link);
+  ASSERT_TRUE(Shows(*north, ""));
+  north->Keys("Enter");
+  ASSERT_TRUE(Shows(*south, "ENTER"));
+  ASSERT_TRUE(Shows(*north, "ENTER"));
+  north->Keys("C-c");  // the program, and the shell around it
+  ASSERT_TRUE(north->WaitForExit());
+  south->Keys("Enter");
+  south->Keys("y");
+  ASSERT_TRUE(Shows(*south, "ENTER ENTER y"));
+  auto back = Terminal("back", kEnglish, link, "north");
+  ASSERT_TRUE(Shows(*back, "ENTER ENTER y")) << "the room's screen rebuilt";
+  back->Keys("Enter");
+  back->Keys("y");
+  ASSERT_TRUE(Shows(*south, "ENTER ENTER y ENTER y"));
+  ASSERT_TRUE(Shows(*back, "ENTER ENTER y ENTER y"));
 }
 
 TEST_F(Rooms, AServerThatGoesAwayGivesEachTerminalBackSayingSo) {
