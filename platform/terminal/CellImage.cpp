@@ -36,64 +36,53 @@ CellImage BrailleOfCell(const Frame& frame, int row, int column) {
   return {static_cast<char32_t>(0x2800 + dots), colour};
 }
 
+// How each outline through a cell is drawn, by its four line bits: with
+// line characters (a ring's corner round where arcs are wanted), and in
+// ASCII (a ring's corners and sides apart from a box's; the side of a ring
+// by the side of the ring it stands on).
+struct LineGlyphs {
+  char32_t line = U' ', arc = U' ';
+  char32_t ascii = U' ', asciiRing = U' ', asciiRingEast = U' ';
+};
+
+constexpr std::array<LineGlyphs, 16> MakeLineGlyphs() {
+  std::array<LineGlyphs, 16> glyphs{};
+  const struct {
+    int bits;
+    LineGlyphs glyphs;
+  } kTable[] = {
+      {kLeft, {U'\u2500', U'\u2500', U'-', U'-', U'-'}},
+      {kRight, {U'\u2500', U'\u2500', U'-', U'-', U'-'}},
+      {kLeft | kRight, {U'\u2500', U'\u2500', U'-', U'-', U'-'}},
+      {kUp, {U'\u2502', U'\u2502', U'|', U'(', U')'}},
+      {kDown, {U'\u2502', U'\u2502', U'|', U'(', U')'}},
+      {kUp | kDown, {U'\u2502', U'\u2502', U'|', U'(', U')'}},
+      {kDown | kRight, {U'\u250C', U'\u256D', U'+', U'.', U'.'}},
+      {kDown | kLeft, {U'\u2510', U'\u256E', U'+', U'.', U'.'}},
+      {kUp | kRight, {U'\u2514', U'\u2570', U'+', U'\'', U'\''}},
+      {kUp | kLeft, {U'\u2518', U'\u256F', U'+', U'\'', U'\''}},
+      {kUp | kDown | kRight, {U'\u251C', U'\u251C', U'+', U'+', U'+'}},
+      {kUp | kDown | kLeft, {U'\u2524', U'\u2524', U'+', U'+', U'+'}},
+      {kLeft | kRight | kDown, {U'\u252C', U'\u252C', U'+', U'+', U'+'}},
+      {kLeft | kRight | kUp, {U'\u2534', U'\u2534', U'+', U'+', U'+'}},
+      {kUp | kDown | kLeft | kRight, {U'\u253C', U'\u253C', U'+', U'+', U'+'}},
+  };
+  for (const auto& entry : kTable) glyphs[static_cast<std::size_t>(entry.bits)] = entry.glyphs;
+  return glyphs;
+}
+constexpr std::array<LineGlyphs, 16> kLineGlyphs = MakeLineGlyphs();
+
 }  // namespace
 
 char32_t LineCharacter(std::uint8_t outline, bool arcs) {
-  const bool round = arcs && (outline & Frame::kLineRing);
-  switch (outline & 15) {
-    case 0:
-      return U' ';
-    case kLeft:
-    case kRight:
-    case kLeft | kRight:
-      return U'\u2500';
-    case kUp:
-    case kDown:
-    case kUp | kDown:
-      return U'\u2502';
-    case kDown | kRight:
-      return round ? U'\u256D' : U'\u250C';
-    case kDown | kLeft:
-      return round ? U'\u256E' : U'\u2510';
-    case kUp | kRight:
-      return round ? U'\u2570' : U'\u2514';
-    case kUp | kLeft:
-      return round ? U'\u256F' : U'\u2518';
-    case kUp | kDown | kRight:
-      return U'\u251C';
-    case kUp | kDown | kLeft:
-      return U'\u2524';
-    case kLeft | kRight | kDown:
-      return U'\u252C';
-    case kLeft | kRight | kUp:
-      return U'\u2534';
-    default:
-      return U'\u253C';
-  }
+  const LineGlyphs& glyphs = kLineGlyphs[outline & 15];
+  return arcs && (outline & Frame::kLineRing) ? glyphs.arc : glyphs.line;
 }
 
 char32_t AsciiLineCharacter(std::uint8_t outline) {
-  const bool ring = outline & Frame::kLineRing;
-  switch (outline & 15) {
-    case 0:
-      return U' ';
-    case kLeft:
-    case kRight:
-    case kLeft | kRight:
-      return U'-';
-    case kUp:
-    case kDown:
-    case kUp | kDown:
-      return ring ? ((outline & Frame::kLineRingEast) ? U')' : U'(') : U'|';
-    case kDown | kRight:
-    case kDown | kLeft:
-      return ring ? U'.' : U'+';
-    case kUp | kRight:
-    case kUp | kLeft:
-      return ring ? U'\'' : U'+';
-    default:
-      return U'+';
-  }
+  const LineGlyphs& glyphs = kLineGlyphs[outline & 15];
+  if (!(outline & Frame::kLineRing)) return glyphs.ascii;
+  return outline & Frame::kLineRingEast ? glyphs.asciiRingEast : glyphs.asciiRing;
 }
 
 CellImage ImageOfCell(const Frame& frame, int row, int column, Drawing drawing, bool arcs) {
