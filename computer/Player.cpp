@@ -90,7 +90,7 @@ TranspositionTable& Player::Table() {
   return *table_;
 }
 
-Choice Player::Choose(const Position& p) {
+Choice Player::Choose(const Position& p, const std::atomic<bool>* abandon) {
   if (Strongest()) {
     const EndgameTable* endgame = Endgame();
     if (const auto known = endgame != nullptr ? endgame->Probe(p) : std::nullopt) {  // the table's own move
@@ -100,12 +100,14 @@ Choice Player::Choose(const Position& p) {
       choice.exact = true;
       if (choice.box != 0) return choice;
     }
-    Choice choice = Deepen(Table(), endgame, p, kDeepest, budget_, true);
+    Budget budget = budget_;
+    budget.abandon = abandon;
+    Choice choice = Deepen(Table(), endgame, p, kDeepest, budget, true);
     choice.score = CaptureValue(choice.score);
     return choice;
   }
   const EndgameTable* endgame = level_.endgame ? Endgame() : nullptr;
-  const std::vector<Choice> scored = ScoreEveryBox(Table(), endgame, p, level_.depth, Positions());
+  const std::vector<Choice> scored = ScoreEveryBox(Table(), endgame, p, level_.depth, Positions(), abandon);
   Choice choice = scored[PickAmong(scored, PlaysImperfectly(level_, number_, p))];
   choice.score = CaptureValue(choice.score);
   return choice;

@@ -3,6 +3,7 @@
 // their turns.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -29,8 +30,10 @@ class Player {
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
 
-  // A box for the side to move of `p`, whose row is not empty.
-  Choice Choose(const Position& p);
+  // A box for the side to move of `p`, whose row is not empty. With
+  // `abandon`, set from another thread, the search is given up soon after
+  // and the choice means nothing.
+  Choice Choose(const Position& p, const std::atomic<bool>* abandon = nullptr);
   // Every playable box of `p` with its score, as the level sees it, by box.
   std::vector<Choice> ChooseAmongAll(const Position& p);
 

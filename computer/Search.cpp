@@ -88,6 +88,7 @@ class Searcher {
         endgameSeeds_(endgame != nullptr ? endgame->MaxSeeds() : -1),
         budget_(budget),
         bounded_(bounded),
+        checked_(bounded || budget.abandon != nullptr),
         start_(SecondsNow()) {}
 
   std::int64_t positions = 0;
@@ -105,7 +106,7 @@ class Searcher {
   // `key` is Hash(p) where depth >= 2 (unused below).
   int Negamax(const Position& p, std::uint64_t key, int depth, int alpha, int beta, int ply, int* bestBox) {
     ++positions;
-    if (bounded_ && positions >= nextCheck_) {
+    if (checked_ && positions >= nextCheck_) {
       nextCheck_ = positions + 1024;
       CheckBudget();
     }
@@ -223,6 +224,8 @@ class Searcher {
   }
 
   void CheckBudget() {
+    if (budget_.abandon != nullptr && budget_.abandon->load(std::memory_order_relaxed)) throw Stopped{};
+    if (!bounded_) return;
     if (budget_.positions > 0) {
       if (positions >= budget_.positions) throw Stopped{};
       return;
@@ -241,6 +244,7 @@ class Searcher {
   std::array<int, kDeepest + 2> pathSeeds_{};
   Budget budget_;
   bool bounded_;
+  bool checked_;  // bounded, or abandoned from another thread
   std::int64_t nextCheck_ = 0;
   double start_;  // SecondsNow() when the search began
 };
@@ -283,9 +287,9 @@ Choice Deepen(TranspositionTable& table, const EndgameTable* endgame, const Posi
 // `maxDepth` within `positions` (0: no bound); the last completed depth's
 // scores stand.
 std::vector<Choice> ScoreEveryBox(TranspositionTable& table, const EndgameTable* endgame, const Position& p,
-                                  int maxDepth, std::int64_t positions) {
+                                  int maxDepth, std::int64_t positions, const std::atomic<bool>* abandon) {
   table.NewSearch();
-  Searcher searcher(table, endgame, Budget{0.0, positions}, positions > 0);
+  Searcher searcher(table, endgame, Budget{0.0, positions, abandon}, positions > 0);
   const std::uint64_t key = Hash(p);
   std::vector<Choice> scored;
   for (int depth = 1; depth <= maxDepth; ++depth) {

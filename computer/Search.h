@@ -4,6 +4,7 @@
 // think (a Budget).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,9 @@ namespace ituma::computer {
 struct Budget {
   double seconds = 1.0;
   std::int64_t positions = 0;  // > 0: bound by positions instead of time
+  // Set from another thread: the search is given up within a thousand
+  // positions or so (its result then means nothing). Null: never.
+  const std::atomic<bool>* abandon = nullptr;
 };
 
 struct Choice {
@@ -40,9 +44,11 @@ Choice Deepen(TranspositionTable& table, const EndgameTable* endgame, const Posi
 
 // Every playable box of `p`, in the order the search tries them, with the
 // search's score after it, deepening up to `maxDepth` within `positions`
-// (0: no bound); the last completed depth's scores stand.
+// (0: no bound); the last completed depth's scores stand. `abandon`, where
+// given, stops it as Budget's does.
 std::vector<Choice> ScoreEveryBox(TranspositionTable& table, const EndgameTable* endgame, const Position& p,
-                                  int maxDepth, std::int64_t positions);
+                                  int maxDepth, std::int64_t positions,
+                                  const std::atomic<bool>* abandon = nullptr);
 
 std::vector<int> PlayableBoxes(const Position& p);
 // The position's Zobrist hash.

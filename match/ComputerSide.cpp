@@ -1,5 +1,10 @@
 #include "match/ComputerSide.h"
 
+#include <atomic>
+#include <exception>
+#include <system_error>
+#include <thread>
+
 #include "match/Match.h"
 #include "pc/PcKeys.h"
 
@@ -17,10 +22,56 @@ ComputerSide::ComputerSide(const ComputerSettings& settings)
 
 ComputerSide::~ComputerSide() = default;
 
-// The box for this turn, chosen at its first question.
+// The box for this turn, chosen at its first question; 0 when ESC was typed
+// while the computer thought.
 int ComputerSide::TargetBox(Program& p) {
-  if (target_ == 0) target_ = player_->Choose(computer::FromGame(p.game)).box;
+  if (target_ != 0) return target_;
+  const computer::Position position = computer::FromGame(p.game);
+  if (p.io.WakesFromOtherThreads()) return target_ = ThinkApart(p, position);
+  target_ = player_->Choose(position).box;
   return target_;
+}
+
+// The search on a thread of its own, while this one shows the mover's clock
+// ticking and reads the keys: ESC gives the search up at once. Where no
+// thread can be had, the search runs here.
+int ComputerSide::ThinkApart(Program& p, const computer::Position& position) {
+  std::atomic<bool> abandon{false};
+  std::atomic<bool> done{false};
+  int box = 0;
+  std::exception_ptr failure;
+  Services& io = p.io;
+  std::thread search;
+  try {
+    search = std::thread([&] {
+      try {
+        box = player_->Choose(position, &abandon).box;
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      done = true;
+      io.Wake();
+    });
+  } catch (const std::system_error&) {
+    return player_->Choose(position).box;
+  }
+  // However the wait ends (ESC, or the window closed, which throws), the
+  // search is given up and its thread joined before anything it uses goes.
+  struct Joined {
+    std::thread& search;
+    std::atomic<bool>& abandon;
+    ~Joined() {
+      abandon = true;
+      search.join();
+    }
+  };
+  bool finished = false;
+  {
+    const Joined joined{search, abandon};
+    finished = WaitWhileWorking(io, p.clocks, [&done] { return done.load(); });
+  }
+  if (failure) std::rethrow_exception(failure);
+  return finished ? box : 0;
 }
 
 // A pause charged to the mover's clock, which ticks on through it as it does
@@ -62,6 +113,10 @@ std::string ComputerSide::NextKey(Program& p, Question question) {
   int units = kAnswerPause;
   if (question == Question::FreeChoice) {
     const int target = TargetBox(p);  // its thinking runs on its clock
+    if (target == 0) {                // ESC while it thought
+      p.io.AnswerWithTypedKey(keys::kEscape.Text());
+      return keys::kEscape.Text();
+    }
     key = p.game.chosenBox == target ? keys::kEnter.Text() : keys::kSpace.Text();
     units = kStepPause;
   } else {

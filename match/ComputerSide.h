@@ -34,6 +34,7 @@ class ComputerSide {
 
  private:
   int TargetBox(Program& p);
+  int ThinkApart(Program& p, const computer::Position& position);
   bool PausedWithoutEscape(Program& p, int units);
   void CountTurn(const GameState& g);
 

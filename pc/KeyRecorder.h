@@ -39,6 +39,8 @@ class KeyRecorder : public Backend {
   std::string PollTypedKey() override;
   void WaitForKey(double deadline) override;
   void WaitForKeyUntil(std::int64_t deadline) override;
+  void Wake() override { inner_->Wake(); }
+  bool WakesFromOtherThreads() const override { return inner_->WakesFromOtherThreads(); }
   void Sleep(double seconds) override;
   double Now() const override;
   std::int64_t NowNanoseconds() const override;

@@ -71,6 +71,12 @@ class Services {
   void SleepUntilKeyOr(double deadline);
   // The same sleep to a deadline in whole nanoseconds (NowNanoseconds()'s).
   void SleepUntilKeyOrAt(std::int64_t deadline);
+  // Ends the SleepUntilKeyOr in progress, or the next one, early: the one
+  // call of the services that another thread may make (Backend::Wake).
+  void Wake() { backend_.Wake(); }
+  // Whether the program may work on another thread while it sleeps here and
+  // have Wake end the sleep (Backend::WakesFromOtherThreads).
+  bool WakesFromOtherThreads() const { return backend_.WakesFromOtherThreads(); }
   // Exact unwrapped time, for deadlines: in seconds, and in whole
   // nanoseconds, which stay exact however long the run.
   double Now() const;

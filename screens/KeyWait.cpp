@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "pc/PcKeys.h"
 #include "pc/TimerTicks.h"
 
 namespace ituma {
@@ -56,6 +57,17 @@ std::string WaitKey(Services& io, ClockService* clocks, const WaitPoint& point, 
     } else {
       io.SleepUntilKeyOr(std::numeric_limits<double>::infinity());
     }
+  }
+}
+
+bool WaitWhileWorking(Services& io, ClockService& clocks, const std::function<bool()>& done) {
+  for (;;) {
+    clocks.UpdateClocks();
+    for (std::string key = io.ReadTypedKey(); !key.empty(); key = io.ReadTypedKey()) {
+      if (keys::kEscape.Is(key)) return false;
+    }
+    if (done()) return true;
+    io.SleepUntilKeyOrAt(NextTimerSecond(io.NowNanoseconds()));
   }
 }
 

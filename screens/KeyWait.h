@@ -3,6 +3,7 @@
 // clocks once a second when asked to.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "pc/Services.h"
@@ -31,6 +32,12 @@ std::string WaitKey(Services& io, ClockService* clocks, const WaitPoint& point,
                     bool refreshWhileDiscarding = false);
 // The same where a press means nothing.
 std::string WaitKey(Services& io, ClockService* clocks, bool refreshWhileDiscarding = false);
+
+// Sleeps while work done on another thread goes on, until `done()` (the
+// work wakes the sleep with Services::Wake as it ends), refreshing the
+// clocks at each new timer second and reading the keys typed meanwhile:
+// false as soon as one is ESC, the others dropped.
+bool WaitWhileWorking(Services& io, ClockService& clocks, const std::function<bool()>& done);
 
 // A pause of `units` (no key is read) through which the clocks refresh at
 // each new timer second, as they do while a person waits to answer.

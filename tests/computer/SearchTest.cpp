@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "computer/Endgame.h"
@@ -69,6 +71,31 @@ TEST(Search, APositionBudgetGivesTheSameChoiceEveryTime) {
   EXPECT_EQ(first.box, second.box);
   EXPECT_EQ(first.depth, second.depth);
   EXPECT_GE(first.depth, 6);
+}
+
+// A search told from another thread to give up stops within a few thousand
+// positions of its budget of a hundred million, whether told before it began
+// or while it runs, at every level; untold, a level searches its own bound.
+TEST(Search, ASearchGivenUpFromAnotherThreadStopsSoon) {
+  const Position start = Make({4, 4, 4, 4, 4, 4}, {4, 4, 4, 4, 4, 4}, 0);
+  constexpr std::int64_t kHundredMillion = 100'000'000;
+  for (int level = kMinLevel; level <= kMaxLevel; ++level) {
+    std::atomic<bool> abandon{true};
+    Player told(level, Budget{0.0, kHundredMillion}, nullptr);
+    EXPECT_LT(told.Choose(start, &abandon).positions, 5000) << "level " << level;
+    if (level == kMaxLevel) continue;
+    abandon = false;
+    Player untold(level, Budget{0.0, kHundredMillion}, nullptr);
+    EXPECT_GT(untold.Choose(start, &abandon).positions, 20000) << "level " << level;
+  }
+  std::atomic<bool> abandon{false};
+  Player strongest(kMaxLevel, Budget{0.0, kHundredMillion}, nullptr);
+  std::thread teller([&abandon] { abandon = true; });
+  const Choice choice = strongest.Choose(start, &abandon);
+  teller.join();
+  EXPECT_LT(choice.positions, kHundredMillion / 10);
+  EXPECT_GE(choice.box, 1);
+  EXPECT_LE(choice.box, 6);
 }
 
 TEST(Search, RandomLevelPlaysOnlyPlayableBoxes) {
