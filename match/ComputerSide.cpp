@@ -1,9 +1,11 @@
 #include "match/ComputerSide.h"
 
+#ifndef __EMSCRIPTEN__
 #include <atomic>
 #include <exception>
 #include <system_error>
 #include <thread>
+#endif
 
 #include "match/Match.h"
 #include "pc/PcKeys.h"
@@ -32,6 +34,7 @@ int ComputerSide::TargetBox(Program& p) {
   return target_;
 }
 
+#ifndef __EMSCRIPTEN__
 // The search on a thread of its own, while this one shows the mover's clock
 // ticking and reads the keys: ESC gives the search up at once. Where no
 // thread can be had, the search runs here.
@@ -73,6 +76,13 @@ int ComputerSide::ThinkApart(Program& p, const computer::Position& position) {
   if (failure) std::rethrow_exception(failure);
   return finished ? box : 0;
 }
+#else
+// The browser's build has no threads (and its back end never says it wakes
+// from one): the search runs here.
+int ComputerSide::ThinkApart(Program& /*p*/, const computer::Position& position) {
+  return player_->Choose(position).box;
+}
+#endif
 
 // A pause charged to the mover's clock, which ticks on through it as it does
 // while a person thinks; afterwards the keys pressed meanwhile are read: ESC
