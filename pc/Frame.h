@@ -66,10 +66,17 @@ struct Frame {
     void Clear() { *this = Dirty{}; }
   };
 
+  // Whose keys the wait running now reads, for a back end that gives each
+  // player a keyboard of their own: either player's (the menu, the pages,
+  // the play-again question, and between waits), or only the side's whose
+  // turn and questions they are.
+  enum class Waiter : std::uint8_t { Either, South, North };
+
   std::array<std::uint8_t, kWidth * kHeight> pixels{};  // palette indices 0..15
   std::array<Cell, kColumns * kRows> cells{};
   Dirty dirty;
   Focus focus;
+  Waiter waiter = Waiter::Either;
 
   std::uint8_t& Pixel(int x, int y) { return pixels[static_cast<std::size_t>(y * kWidth + x)]; }
   std::uint8_t Pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y * kWidth + x)]; }

@@ -95,23 +95,27 @@ void DialogueScreen::ShowQuestion(Question question) {
 }
 
 WaitPoint DialogueScreen::Presses(Question question, const GameState& g) const {
-  const auto withHint = [&](WaitPoint point) {
-    return WithEscapeHint(std::move(point), rows::kQuestion, rows::kEscHintColumn, ed_.escHint);
-  };
+  WaitPoint point;
   switch (question) {
     case Question::ForcedBox:
-      return withHint(
-          QuestionWait(rows::kQuestion, rows::kQuestionColumn, ed_.forcedQuestion, {ed_.yes}, g.chosenBox));
+      point =
+          QuestionWait(rows::kQuestion, rows::kQuestionColumn, ed_.forcedQuestion, {ed_.yes}, g.chosenBox);
+      break;
     case Question::Confirmation:
-      return withHint(QuestionWait(rows::kQuestion, rows::kQuestionColumn, ed_.confirmQuestion,
-                                   {ed_.yes, ed_.no}, g.chosenBox));
+      point = QuestionWait(rows::kQuestion, rows::kQuestionColumn, ed_.confirmQuestion, {ed_.yes, ed_.no},
+                           g.chosenBox);
+      break;
     case Question::Famine:
-      return withHint(
-          QuestionWait(rows::kQuestion, rows::kFamineQuestionColumn, ed_.famineQuestion, {ed_.yes}));
+      point = QuestionWait(rows::kQuestion, rows::kFamineQuestionColumn, ed_.famineQuestion, {ed_.yes});
+      break;
     case Question::FreeChoice:
+      point = FreeChoiceWait(g);
       break;
   }
-  return withHint(FreeChoiceWait(g));
+  point = WithEscapeHint(std::move(point), rows::kQuestion, rows::kEscHintColumn, ed_.escHint);
+  // The turn's questions are the mover's alone.
+  point.waiter = g.sideToMove == Side::South ? Frame::Waiter::South : Frame::Waiter::North;
+  return point;
 }
 
 void DialogueScreen::ShowTrial(const GameState& g, int harvested) {

@@ -22,11 +22,18 @@ std::int64_t NextTimerSecond(std::int64_t ns) {
   return ns - sinceMidnight + (next < kTicksPerDay ? FirstNanosecondOf(next) : kNanosecondsPerDay);
 }
 
-// The regions of a wait, declared to the back end for as long as it lasts.
+// The regions of a wait and whose keys it reads, declared to the back end
+// for as long as it lasts.
 class Declared {
  public:
-  Declared(Services& io, const WaitPoint& point) : io_(io) { io_.MeanPresses(&point.presses); }
-  ~Declared() { io_.MeanPresses(nullptr); }
+  Declared(Services& io, const WaitPoint& point) : io_(io) {
+    io_.frame().waiter = point.waiter;
+    io_.MeanPresses(&point.presses);
+  }
+  ~Declared() {
+    io_.MeanPresses(nullptr);
+    io_.frame().waiter = Frame::Waiter::Either;
+  }
   Declared(const Declared&) = delete;
   Declared& operator=(const Declared&) = delete;
 

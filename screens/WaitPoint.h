@@ -46,6 +46,7 @@ class PressRegions final : public PressMeaning {
 // One wait's declaration, filled by the screen that waits.
 struct WaitPoint {
   PressRegions presses;
+  Frame::Waiter waiter = Frame::Waiter::Either;  // whose keys it reads
 };
 
 // The waits' declarations, one for each kind of wait of the game.
