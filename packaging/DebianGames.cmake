@@ -1,6 +1,6 @@
 # CPack runs this on the Debian package's staging folder before it makes the
 # package: the ELF files lose their .comment section, and the programs (the
-# endgame table's tool and the analyser too) move to /usr/games, where Debian keeps the
+# endgame table's tool, the analyser and the server too) move to /usr/games, where Debian keeps the
 # programs of its games section, from wherever the install put them (bin/ by
 # default). A build configured with -DCMAKE_INSTALL_BINDIR=games has them
 # there already.
@@ -36,7 +36,7 @@ if(CPACK_ITUMA_WINDOW_MODULE AND NOT IS_ABSOLUTE "${CPACK_ITUMA_WINDOW_MODULE}")
   endif()
 endif()
 file(MAKE_DIRECTORY "${to}")
-set(programs ituma_endgame ituma_analyse)
+set(programs ituma_endgame ituma_analyse ituma_server)
 foreach(edition IN LISTS CPACK_ITUMA_EDITIONS)
   list(APPEND programs ituma_${edition})
 endforeach()

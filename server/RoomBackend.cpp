@@ -125,14 +125,23 @@ std::chrono::steady_clock::time_point RoomBackend::At(double seconds) const {
 void RoomBackend::WaitForKey(double deadline) {
   if (!keys_.Empty() || pressed_.Pending()) return;
   std::unique_lock lock(mutex_);
-  const auto ready = [this] { return stopped_ || !queued_.empty(); };
+  const auto ready = [this] { return stopped_ || woken_ || !queued_.empty(); };
   // A deadline more than a day off is no deadline.
   if (!std::isfinite(deadline) || deadline - Now() > kSecondsPerDay) {
     wake_.wait(lock, ready);
   } else {
     wake_.wait_until(lock, At(deadline), ready);
   }
+  woken_ = false;
   if (stopped_) throw RunStopped{};
+}
+
+void RoomBackend::Wake() {
+  {
+    const std::lock_guard lock(mutex_);
+    woken_ = true;
+  }
+  wake_.notify_one();
 }
 
 void RoomBackend::Sleep(double seconds) {

@@ -46,6 +46,8 @@ class RoomBackend final : public Backend, public TextSink {
   void Show(const Frame& frame) override;
   std::string PollKey() override;
   void WaitForKey(double deadline) override;
+  void Wake() override;
+  bool WakesFromOtherThreads() const override { return true; }
   void MeanPresses(const PressMeaning* meaning) override;
   void Sleep(double seconds) override;
   double Now() const override;
@@ -84,6 +86,7 @@ class RoomBackend final : public Backend, public TextSink {
   std::condition_variable wake_;
   std::deque<Input> queued_;
   bool stopped_ = false;
+  bool woken_ = false;
 };
 
 }  // namespace ituma::server

@@ -33,6 +33,7 @@ const std::map<std::string, std::set<std::string>>& Layers() {
       {"screens", {"rules", "pc", "editions"}},
       {"match", {"rules", "computer", "pc", "editions", "screens"}},
       {"program", {"rules", "computer", "pc", "platform", "editions", "screens", "match"}},
+      {"server", {"rules", "computer", "pc", "platform", "editions", "screens", "match"}},
       {"tools", {"rules", "computer", "pc", "platform"}},
   };
   return layers;
@@ -97,6 +98,9 @@ std::vector<std::string> Faults(const fs::path& relative, std::istream& text) {
       if (!library.empty() && library != FolderBackEnd(relative)) {
         faults.push_back(where + "names the machine's <" + include.header + ">, which only platform/" +
                          library + "/ may");
+      }
+      if (include.header.rfind("boost/", 0) == 0 && folder != "server") {
+        faults.push_back(where + "names Boost's <" + include.header + ">, which only server/ may");
       }
       if (folder == "rules" && include.header.find('.') != std::string::npos) {
         faults.push_back(where + "the rules use the standard library alone, not <" + include.header + ">");
@@ -176,6 +180,12 @@ TEST(Layers, TheCheckFindsEachKindOfFault) {
       {"tools/x.cpp", "#include \"match/Match.h\"", true},
       {"tools/x.cpp", "#include \"program/Options.h\"", true},
       {"tools/x.cpp", "#include <SDL.h>", true},
+      {"server/X.cpp", "#include \"match/Match.h\"", false},
+      {"server/X.cpp", "#include \"platform/posix/LocalClock.h\"", false},
+      {"server/X.cpp", "#include \"program/Run.h\"", true},
+      {"server/X.cpp", "#include <boost/beast/core.hpp>", false},
+      {"match/X.cpp", "#include <boost/asio.hpp>", true},
+      {"server/X.cpp", "#include <SDL.h>", true},
   };
   for (const Case& c : cases) {
     std::istringstream text("// a file\n" + c.include + "\n");
