@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,10 +58,23 @@ std::string NextWaiting(RoomClient& device) {
   return line.empty() ? "" : line.substr(8);
 }
 
+// A site of the tests' own: a page, its style sheet, and the index.
+std::string MakeSite() {
+  char folder[] = "/tmp/ituma-site.XXXXXX";
+  if (!mkdtemp(folder)) return "";
+  for (const char* file : {"index.html", "en.html", "style.css"}) {
+    std::ofstream(std::string(folder) + "/" + file) << "<!-- " << file << " -->\n";
+  }
+  return folder;
+}
+
 class Server : public testing::Test {
  protected:
   void SetUp() override { ASSERT_NE(server_.Port(), 0) << server_.Failure(); }
-  ServerProcess server_{{"--site", SITE_DIR}};
+  static void SetUpTestSuite() { site_ = MakeSite(); }
+  static void TearDownTestSuite() { std::filesystem::remove_all(site_); }
+  static inline std::string site_;
+  ServerProcess server_{{"--site", site_}};
 };
 
 TEST_F(Server, MakesARoomThatTheLinkJoins) {
