@@ -99,8 +99,9 @@ std::vector<std::string> Faults(const fs::path& relative, std::istream& text) {
         faults.push_back(where + "names the machine's <" + include.header + ">, which only platform/" +
                          library + "/ may");
       }
-      if (include.header.rfind("boost/", 0) == 0 && folder != "server") {
-        faults.push_back(where + "names Boost's <" + include.header + ">, which only server/ may");
+      if (include.header.rfind("boost/", 0) == 0 && folder != "server" && folder != "program") {
+        faults.push_back(where + "names Boost's <" + include.header +
+                         ">, which only server/ and program/ may");
       }
       if (folder == "rules" && include.header.find('.') != std::string::npos) {
         faults.push_back(where + "the rules use the standard library alone, not <" + include.header + ">");
@@ -185,6 +186,8 @@ TEST(Layers, TheCheckFindsEachKindOfFault) {
       {"server/X.cpp", "#include \"program/Run.h\"", true},
       {"server/X.cpp", "#include <boost/beast/core.hpp>", false},
       {"match/X.cpp", "#include <boost/asio.hpp>", true},
+      {"platform/terminal/X.cpp", "#include <boost/asio.hpp>", true},
+      {"program/X.cpp", "#include <boost/beast/websocket.hpp>", false},
       {"server/X.cpp", "#include <SDL.h>", true},
   };
   for (const Case& c : cases) {
