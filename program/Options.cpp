@@ -186,7 +186,10 @@ constexpr OptionRule kOptionRules[] = {
        int level = 0;
        bool digits = !text.empty() && text.size() <= 2 && text[0] != '0';
        for (const char c : text) {
-         digits = digits && c >= '0' && c <= '9';
+         if (!digits || c < '0' || c > '9') {
+           digits = false;
+           break;
+         }
          level = level * 10 + (c - '0');
        }
        if (!digits || level < computer::kMinLevel || level > computer::kMaxLevel)
