@@ -72,8 +72,18 @@ struct Frame {
   // turn and questions they are.
   enum class Waiter : std::uint8_t { Either, South, North };
 
+  // A character that stands for the drawing alone in a cell, for a back end
+  // that shows no drawing (a pit's letter in its ring beside the count), so
+  // that a row read as text still tells its boxes apart. Character 0: none.
+  struct Label {
+    std::uint8_t character = 0;  // code page 437
+    std::uint8_t colour = 0;     // 0..15
+    bool operator==(const Label&) const = default;
+  };
+
   std::array<std::uint8_t, kWidth * kHeight> pixels{};  // palette indices 0..15
   std::array<Cell, kColumns * kRows> cells{};
+  std::array<Label, kColumns * kRows> labels{};
   Dirty dirty;
   Focus focus;
   Waiter waiter = Waiter::Either;
@@ -81,6 +91,12 @@ struct Frame {
   std::uint8_t& Pixel(int x, int y) { return pixels[static_cast<std::size_t>(y * kWidth + x)]; }
   std::uint8_t Pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y * kWidth + x)]; }
   // row 1..25, column 1..80 as the services number them
+  Label& LabelAt(int row, int column) {
+    return labels[static_cast<std::size_t>((row - 1) * kColumns + (column - 1))];
+  }
+  const Label& LabelAt(int row, int column) const {
+    return labels[static_cast<std::size_t>((row - 1) * kColumns + (column - 1))];
+  }
   Cell& At(int row, int column) {
     return cells[static_cast<std::size_t>((row - 1) * kColumns + (column - 1))];
   }

@@ -63,6 +63,7 @@ void Services::ClearScreen() {
 void Services::Blank() {
   frame_.pixels.fill(0);
   frame_.cells.fill(Frame::Cell{});
+  frame_.labels.fill(Frame::Label{});
   frame_.focus = Frame::Focus{};
   frame_.dirty.All();
   lastOutline_.reset();
@@ -179,6 +180,20 @@ void Services::SetFocus(int row, int column, std::string_view what) {
   if (focus == frame_.focus) return;
   if (trace_ && (row != frame_.focus.row || column != frame_.focus.column)) trace_->Focus(Now(), row, column);
   frame_.focus = focus;
+}
+
+void Services::LabelCells(int row, int column, std::string_view cp437) {
+  if (row < 1 || row > Frame::kRows || column < 1 ||
+      column + static_cast<int>(cp437.size()) - 1 > Frame::kColumns) {
+    ++outside_;
+    return;
+  }
+  for (const char c : cp437) {
+    frame_.LabelAt(row, column) = {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(colour_ & 15)};
+    const int x = (column - 1) * Frame::kCellWidth, y = (row - 1) * Frame::kCellHeight;
+    frame_.dirty.Add(x, y, x + Frame::kCellWidth - 1, y + Frame::kCellHeight - 1);
+    ++column;
+  }
 }
 
 std::string Services::ReadKey() {

@@ -42,6 +42,11 @@ class Services {
   // set again or the screen is cleared.
   // `what` names what is there, where the row's text does not (cut at 15).
   void SetFocus(int row, int column, std::string_view what = {});
+  // Labels the cells from row, column on with `cp437`, in the colour set:
+  // what the drawing there stands for, shown by a back end that shows no
+  // drawing (Frame::Label). Kept until the screen is cleared; not traced, as
+  // the picture does not show it.
+  void LabelCells(int row, int column, std::string_view cp437);
   std::string ReadKey();  // never waits
   // A key already typed, or "": never counts as waiting for one (see
   // Backend::PollTypedKey). Traced like ReadKey.

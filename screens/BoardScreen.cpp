@@ -76,8 +76,10 @@ void DrawBoardScreen(Services& io, const Edition& ed, ClockService& clocks) {
   io.DrawEllipse(591, 161, 23, kFrameInnerColour, kStoreAspect);
   io.DrawEllipse(591, 161, 26, kFrameOuterColour, kStoreAspect);
 
-  // The letters.
+  // The letters; and each box's letter in its ring, two cells before its
+  // count, for a terminal that shows no drawing.
   ShowBoxLabels(io);
+  for (int b = 1; b <= kBoxes; ++b) io.LabelCells(CountCell(b).row, CountCell(b).column - 2, BoxLetter(b));
 
   // The players' names, still in the letters' colour.
   PrintAt(io, ed.southNameAt.row, ed.southNameAt.column, ed.southName);

@@ -102,6 +102,9 @@ CellImage ImageOfCell(const Frame& frame, int row, int column, Drawing drawing, 
           drawing == Drawing::kLines ? LineCharacter(cell.outline, arcs) : AsciiLineCharacter(cell.outline),
           static_cast<std::uint8_t>(cell.lineColour & 15)};
     case Drawing::kNone:
+      if (const Frame::Label& label = frame.LabelAt(row, column); label.character != 0) {
+        return {kCp437ToUnicode[label.character], static_cast<std::uint8_t>(label.colour & 15)};
+      }
       break;
   }
   return {};

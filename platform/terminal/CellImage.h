@@ -1,7 +1,8 @@
 // What one text cell of the frame looks like on a terminal: a character in a
 // colour. A printed character shows as itself; a cell holding drawing but no
 // text shows the drawing as a braille pattern of 2 x 4 dots, or the outline
-// through it as a line character or in ASCII, or nothing.
+// through it as a line character or in ASCII, or nothing but its label
+// (Frame::Label).
 #pragma once
 
 #include <cstdint>

@@ -117,6 +117,39 @@ TEST(CellImage, PrintedCharacterShowsOverAnOutline) {
   }
 }
 
+// A label stands for the drawing where none is shown, and only there: the
+// other drawings show the ring, and printed text shows over the label.
+TEST(CellImage, ALabelShowsWhereTheDrawingIsNone) {
+  struct Case {
+    const char* what;
+    Frame::Cell cell;
+    Drawing drawing;
+    CellImage image;
+  } cases[] = {
+      {"none, a ring's side",
+       {0, 0, false, Frame::kLineRing | Frame::kLineUp | Frame::kLineDown, 9},
+       Drawing::kNone,
+       {U'A', 10}},
+      {"none, an empty cell", {}, Drawing::kNone, {U'A', 10}},
+      {"none, a printed space", {' ', 7, true}, Drawing::kNone, {U'A', 10}},
+      {"none, printed text", {'4', 7, true}, Drawing::kNone, {U'4', 7}},
+      {"lines",
+       {0, 0, false, Frame::kLineRing | Frame::kLineUp | Frame::kLineDown, 9},
+       Drawing::kLines,
+       {U'\u2502', 9}},
+      {"ascii",
+       {0, 0, false, Frame::kLineRing | Frame::kLineUp | Frame::kLineDown, 9},
+       Drawing::kAscii,
+       {U'(', 9}},
+  };
+  for (const Case& c : cases) {
+    Frame frame;
+    frame.At(2, 3) = c.cell;
+    frame.LabelAt(2, 3) = {'A', 10};
+    EXPECT_EQ(ImageOfCell(frame, 2, 3, c.drawing), c.image) << c.what;
+  }
+}
+
 TEST(CellImage, DrawingAfterAPrintedSpaceShows) {
   Frame frame;
   frame.At(2, 3) = {' ', 7, true};

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ProgramInTmux.h"
 
@@ -122,15 +125,47 @@ TEST_F(Drawing, TheLinuxConsoleGetsSquareLinesByDefault) {
   })) << Rows<9>(tmux_->Capture(), 6);
 }
 
-// None: the screen holds the text alone, as the headless run's dump has it.
-TEST_F(Drawing, NoneLeavesOnlyTheText) {
+// None: the screen holds the text alone, as the headless run's dump has it,
+// and each box's letter in its ring two cells before its count, so that a
+// count row read alone tells its boxes apart, an empty one included.
+TEST_F(Drawing, NoneLeavesOnlyTheTextAndTheBoxesLetters) {
   StartWith("--drawing none");
   ASSERT_TRUE(Shows(""));
   tmux_->Keys("Enter");
-  ASSERT_TRUE(Shows("ENTER"));
-  for (const auto& row : tmux_->Capture().characters) {
+  Dump board = Headless(program_, "ENTER");
+  for (int k = 0; k < 6; ++k) {
+    const std::size_t column = static_cast<std::size_t>(16 + 8 * k);
+    board.characters[11][column] = static_cast<char32_t>(U'A' + k);
+    board.characters[7][column] = static_cast<char32_t>(U'f' - k);
+    board.colours[11][column] = board.colours[7][column] = 'a';
+  }
+  std::string difference;
+  ASSERT_TRUE(tmux_->WaitFor([&](const Pane& pane) {
+    return (difference = Difference(pane, board)).empty();
+  })) << difference;
+  const Pane pane = tmux_->Capture();
+  EXPECT_EQ(Trimmed(pane.Row(12)), "                A  4    B  4    C  4    D  4    E  4    F  4");
+  EXPECT_EQ(Trimmed(pane.Row(8)), "                f  4    e  4    d  4    c  4    b  4    a  4");
+  for (const auto& row : pane.characters) {
     for (char32_t c : row) ASSERT_FALSE(c >= 0x2500 && c <= 0x28FF) << "drawing in U+" << std::hex << int(c);
   }
+  // After SOUTH's C, C's count is blank and its letter still there.
+  // Each key once the one before has shown (a key typed ahead is thrown
+  // away); the rows below the clocks' are what a key changes.
+  const auto belowClocks = [](const Pane& p) {
+    return std::make_pair(std::vector<std::u32string>(p.characters.begin() + 3, p.characters.end()),
+                          std::vector<std::vector<int>>(p.foreground.begin() + 3, p.foreground.end()));
+  };
+  for (const char* key : {"Space", "Space", "Enter"}) {
+    const auto before = belowClocks(tmux_->Capture());
+    tmux_->Keys(key);
+    ASSERT_TRUE(tmux_->WaitFor([&](const Pane& p) { return belowClocks(p) != before; })) << key;
+  }
+  ASSERT_TRUE(tmux_->WaitForText("(Y/n)"));
+  tmux_->Keys("y");
+  EXPECT_TRUE(tmux_->WaitFor([](const Pane& p) {
+    return Trimmed(p.Row(12)) == "                A  4    B  4    C       D  5    E  5    F  5";
+  })) << tmux_->Capture().Row(12);
 }
 
 // Braille outside UTF-8 cannot be shown: the program says so and starts
