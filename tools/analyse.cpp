@@ -41,28 +41,28 @@ constexpr long long kMostPositions = 1'000'000'000'000;
 
 // After a wrong command line's reason, as tools say how they are used.
 int Usage() {
-  std::fprintf(stderr, "usage: %s [--level 1..5] [--positions P] [--all] < positions (try --help)\n",
-               gProgram);
+  std::fprintf(stderr, "usage: %s [--level %d..%d] [--positions P] [--all] < positions (try --help)\n",
+               gProgram, kMinLevel, kMaxLevel);
   return 2;
 }
 
 std::string Help() {
   char text[2048];
   std::snprintf(text, sizeof text,
-                "Usage: %s [--level 1..5] [--positions P] [--all] < positions\n"
+                "Usage: %s [--level %d..%d] [--positions P] [--all] < positions\n"
                 "\n"
                 "Reads positions of ITUMA, one a line (S or N to move, the seeds of boxes 1 to 12,\n"
                 "then SOUTH's and NORTH's captures), and prints for each the box the computer\n"
                 "plays, the value for the side to move, and exact (the endgame table's) or\n"
                 "searched.\n"
                 "\n"
-                "  --level N       the computer's strength, 1 (random) to 5 (the default)\n"
+                "  --level N       the computer's strength, %d (random) to %d (the default)\n"
                 "  --positions P   the search's budget for each line, 1 to %lld positions\n"
                 "                  (default 2000000)\n"
                 "  --all           every box the side to move can play, each with its value\n"
                 "  --version       print the version\n"
                 "  --help          print this help\n",
-                gProgram, kMostPositions);
+                gProgram, kMinLevel, kMaxLevel, kMinLevel, kMaxLevel, kMostPositions);
   return text;
 }
 
@@ -287,7 +287,8 @@ int main(int argc, char** argv) {
               level = static_cast<int>(*v);
               return true;
             }
-            Say("--level takes a whole number from 1 to 5, not " + QuoteToken(value));
+            Say("--level takes a whole number from " + std::to_string(kMinLevel) + " to " +
+                std::to_string(kMaxLevel) + ", not " + QuoteToken(value));
             return false;
           case kPositions:
             if (const auto v = tools::WholeNumber(value.c_str(), 1, kMostPositions)) {
