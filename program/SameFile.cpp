@@ -1,13 +1,11 @@
 #include "program/SameFile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <optional>
 #include <vector>
-
-#ifndef __EMSCRIPTEN__
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace ituma {
 namespace {
@@ -21,7 +19,6 @@ struct Identity {
   bool operator==(const Identity& o) const { return dev == o.dev && ino == o.ino && name == o.name; }
 };
 
-#ifndef __EMSCRIPTEN__
 bool IsDevice(const struct stat& st) {
   return S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode);
 }
@@ -56,10 +53,8 @@ std::string ThroughLinks(std::string path) {
   }
   return path;
 }
-#endif
 
 Identity OfPath(const std::string& path) {
-#ifndef __EMSCRIPTEN__
   struct stat st {};
   if (stat(path.c_str(), &st) == 0) return OfStat(st);
   // A new file: its folder's identity and its own name in it.
@@ -69,7 +64,6 @@ Identity OfPath(const std::string& path) {
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : base.substr(0, slash);
   const std::string name = slash == std::string::npos ? base : base.substr(slash + 1);
   if (stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return OfStat(st, name);
-#endif
   Identity id;
   id.name = path;
   return id;
@@ -88,13 +82,9 @@ std::string SameFileNamedTwice(const Options& o, int standardOutput) {
                                    {"--screenshot", o.screenshot}}) {
     if (!path.empty()) outputs.push_back({what, path, OfPath(path)});
   }
-#ifndef __EMSCRIPTEN__
   struct stat st {};
   if (standardOutput >= 0 && fstat(standardOutput, &st) == 0)
     outputs.push_back({"standard output", "", OfStat(st)});
-#else
-  (void)standardOutput;
-#endif
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     for (std::size_t j = i + 1; j < outputs.size(); ++j) {
       const Output &a = outputs[i], &b = outputs[j];
