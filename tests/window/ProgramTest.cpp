@@ -3,10 +3,14 @@
 // run's of the same keys, the wrong-key tone in the disk audio driver's
 // samples, and the window closed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -375,6 +379,85 @@ TEST(ProgramWindow, ThePointerShowsWhileItMovesAndHidesOnceItRests) {
   EXPECT_TRUE(PointerBecomes(true, 10)) << "shown again as it moves";
   Server().Close(*window);
   EXPECT_EQ(program.Wait(30), 0) << program.Errors();
+}
+
+// Two windows in a room of a real ituma_server on loopback: one makes the
+// room and says its link on standard output, the other joins by it, and
+// they play a move by keys and one by presses, each window showing the
+// picture of the headless run of the same keys.
+TEST(ProgramWindow, TwoWindowsPlayARoomOfAServer) {
+  REQUIRE_XVFB();
+  const char* other = std::getenv("ITUMA_SERVER_PROGRAM");
+  const std::string serverProgram = other && *other ? other : ITUMA_SERVER;
+  if (serverProgram.empty()) GTEST_SKIP() << "ituma_server is not built: no room to join";
+  const std::string site = TempFile("room-site");
+  ASSERT_EQ(mkdir(site.c_str(), 0700), 0);
+  const std::string state = TempFile("room-state");
+  Child server({serverProgram, "--listen", "127.0.0.1:0", "--site", site}, {});
+  const auto listening = server.ReadLine(20);
+  ASSERT_TRUE(listening) << "the server did not start: " << server.Errors();
+  const std::size_t at = listening->find("http://127.0.0.1:");
+  ASSERT_NE(at, std::string::npos) << *listening;
+  const std::string address = listening->substr(at, listening->find('/', at + 7) - at);
+  const std::map<std::string, std::string> env = {
+      {"DISPLAY", Server().Name()}, {"SDL_AUDIODRIVER", "dummy"}, {"XDG_STATE_HOME", state}};
+  Child south({ITUMA_EN, "--window", "--windowed", "--join", address}, env);
+  const auto said = south.ReadLine(30);
+  ASSERT_TRUE(said) << "no link: " << south.Errors();
+  const std::size_t linkAt = said->find(address + "/en.html?room=");
+  ASSERT_NE(linkAt, std::string::npos) << *said;
+  const std::string link = said->substr(linkAt);
+  const auto southWindow = Server().FindWindow("ITUMA", 30, south.Pid());
+  ASSERT_TRUE(southWindow) << south.Errors();
+  // Another device: its own seats.
+  auto northEnv = env;
+  northEnv["XDG_STATE_HOME"] = state + "/north";
+  Child north({ITUMA_EN, "--window", "--windowed", "--join", link}, northEnv);
+  const auto northWindow = WindowAtMenu(north);
+  ASSERT_TRUE(northWindow);
+  XRaiseWindow(Server().X(), *southWindow);
+  Server().Focus(*southWindow);
+  SendKeys(Server().Name(), *southWindow, {"space"});  // leaves the link's page
+  int differences = 0;
+  ASSERT_TRUE(Shows(*southWindow, "", 30, differences)) << "menu: " << differences << " pixels differ";
+  // Frame pixel 212,105 (NORTH's box e) in the window's 1280 x 960 picture.
+  const int pressX = 2 * 212 + 1, pressY = (105 * 960 + 480) / Frame::kHeight;
+  const struct {
+    Window window;
+    std::string key;  // xdotool's, or "" for a press on NORTH's box e
+    std::string keys;
+  } steps[] = {
+      {*northWindow, "Return", "ENTER"},
+      {*southWindow, "Return", "ENTER ENTER"},
+      {*southWindow, "y", "ENTER ENTER y"},
+      {*northWindow, "", "ENTER ENTER y CLICK:212,105"},
+      {*northWindow, "", "ENTER ENTER y CLICK:212,105 CLICK:212,105"},
+  };
+  // The windows lie over each other: the one pressed or looked at is
+  // raised first (and repaints what it shows).
+  const auto raise = [](Window w) {
+    XRaiseWindow(Server().X(), w);
+    Server().Focus(w);
+  };
+  for (const auto& step : steps) {
+    raise(step.window);
+    if (step.key.empty()) {
+      Click(Server().Name(), step.window, pressX, pressY);
+    } else {
+      SendKeys(Server().Name(), step.window, {step.key});
+    }
+    raise(*southWindow);
+    EXPECT_TRUE(Shows(*southWindow, step.keys, 30, differences)) << step.keys << ": south, " << differences;
+    raise(*northWindow);
+    EXPECT_TRUE(Shows(*northWindow, step.keys, 30, differences)) << step.keys << ": north, " << differences;
+  }
+  Server().Close(*northWindow);
+  EXPECT_EQ(north.Wait(30), 0) << north.Errors();
+  Server().Close(*southWindow);
+  EXPECT_EQ(south.Wait(30), 0) << south.Errors();
+  server.Signal(SIGTERM);
+  server.Wait(30);
+  RunCommand({"rm", "-rf", site, state}, {});
 }
 
 }  // namespace
