@@ -1,8 +1,10 @@
 // Measures the window from outside, as an X client: how long after its
-// start a program's window first shows something, and how long after a key
-// press the window's picture changes. tools/measure-window runs it.
+// start a program's window first shows something, how long after a key
+// press the window's picture changes, and the longest the screen goes
+// without a drawing. tools/measure-window and tools/measure-thinking run it.
 //   window_probe first-frame PROGRAM [ARGS...]
 //   window_probe key-latency WINDOW-ID PRESSES
+//   window_probe update-gaps SECONDS
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -168,6 +170,14 @@ class DrawWatch {
     if (damage_ != 0) XDamageDestroy(d_, damage_);
 #endif
   }
+  // Whether the server reports each drawing (else Wait only paces a poll).
+  bool Reports() const {
+#ifdef ITUMA_PROBE_DAMAGE
+    return damage_ != 0;
+#else
+    return false;
+#endif
+  }
   // Rearms the watch when an event read elsewhere is its report.
   void Saw(const XEvent& e) {
 #ifdef ITUMA_PROBE_DAMAGE
@@ -317,6 +327,32 @@ int KeyLatency(Display* d, Window w, int presses) {
   return times.front() < 0 ? 1 : 0;
 }
 
+// The drawings on the screen over `seconds`: how many, and the longest
+// time between two of them (the first gap counted from the start).
+int UpdateGaps(Display* d, double seconds) {
+  DrawWatch draws(d);
+  if (!draws.Reports()) {
+    std::fprintf(stderr, "window_probe: the server reports no drawings (no DAMAGE extension)\n");
+    return 2;
+  }
+  XSync(d, False);
+  const auto start = Clock::now();
+  const auto deadline =
+      start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  auto last = start;
+  double longest = 0;
+  int count = 0;
+  while (draws.Wait(deadline)) {
+    const auto seen = Clock::now();
+    longest = std::max(longest, Ms(last, seen));
+    last = seen;
+    ++count;
+  }
+  longest = std::max(longest, Ms(last, Clock::now()));
+  std::printf("update-gaps-ms longest %.1f (of %d drawings in %.0f s)\n", longest, count, seconds);
+  return count > 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -329,6 +365,9 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "first-frame") == 0) return FirstFrame(d, argv + 2);
   if (argc == 4 && std::strcmp(argv[1], "key-latency") == 0)
     return KeyLatency(d, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)), std::atoi(argv[3]));
-  std::fprintf(stderr, "usage: window_probe first-frame PROGRAM [ARGS...] | key-latency WINDOW PRESSES\n");
+  if (argc == 3 && std::strcmp(argv[1], "update-gaps") == 0) return UpdateGaps(d, std::atof(argv[2]));
+  std::fprintf(stderr,
+               "usage: window_probe first-frame PROGRAM [ARGS...] | key-latency WINDOW PRESSES | update-gaps "
+               "SECONDS\n");
   return 2;
 }
