@@ -17,6 +17,8 @@
 
 #include "XTestSupport.h"
 #include "pc/Frame.h"
+#include "screens/BoardCells.h"
+#include "screens/Geometry.h"
 #include "tests/support/HeadlessRun.h"
 
 // Last: Xlib's macros would stand for words of the headers above.
@@ -269,15 +271,18 @@ TEST(ProgramWindow, PlaysAWholeGameByMousePressesAlone) {
       continue;
     }
     const bool south = screen.Contains("SOUTH'S TURN");
-    int x = 0;
-    for (int k = 0; k < 6 && x == 0; ++k) {
-      const int column = south ? k : 5 - k;
-      const std::string count = screen.TextAt(south ? 12 : 8, 19 + 8 * column, 2);
-      if (count != "  " && count != "0 ") x = 160 + 64 * column;
+    // The mover's first box with seeds, by the count shown in its pit.
+    int box = 0;
+    for (int k = 0; k < kBoxesPerRow && box == 0; ++k) {
+      const int b = (south ? 1 : kBoxesPerRow + 1) + k;
+      const Cell cell = CountCell(b);
+      const std::string count = screen.TextAt(cell.row, cell.column, 2);
+      if (count != "  " && count != "0 ") box = b;
     }
-    ASSERT_GT(x, 0) << screen.Screen();
-    ASSERT_TRUE(press(x, south ? 161 : 105)) << keys << ": " << differences;
-    ASSERT_TRUE(press(x, south ? 161 : 105)) << keys << ": " << differences;
+    ASSERT_GT(box, 0) << screen.Screen();
+    const PixelPoint pit = PitCentre(box);
+    ASSERT_TRUE(press(pit.x, pit.y)) << keys << ": " << differences;
+    ASSERT_TRUE(press(pit.x, pit.y)) << keys << ": " << differences;
   }
   ASSERT_TRUE(screen.Contains("(P/s)")) << screen.Screen();
   const auto stop = screen.text[22].find("(P/s)");
