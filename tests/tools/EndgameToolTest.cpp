@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -159,6 +161,29 @@ TEST_F(EndgameTool, WritesOnlyARegularFileOrANewName) {
   EXPECT_EQ(Slurp(folder_ / "out" / "file"), "x");
   EXPECT_EQ(fs::read_symlink(folder_ / "out" / "link"), "file");
   EXPECT_EQ(Left().size(), 4u);
+}
+
+// A table written under other rules (its format another number: here the
+// layout's alone, as a build wrote it before the format followed the
+// rules) is no table: --if-missing builds this build's in its place, and
+// leaves this build's own alone.
+TEST_F(EndgameTool, IfMissingBuildsAgainATableOfOtherRules) {
+  ASSERT_EQ(Run("--seeds 4 --threads 1 --output table").status, 0);
+  const std::string whole = Slurp(folder_ / "out" / "table");
+  ASSERT_GT(whole.size(), 12u);
+  std::string other = whole;
+  const std::uint32_t format = kEndgameLayout;
+  ASSERT_NE(format, kEndgameFormat);
+  std::memcpy(other.data() + 8, &format, sizeof format);
+  std::ofstream(folder_ / "out" / "table", std::ios::binary) << other;
+  const Answer rebuilt = Run("--seeds 4 --threads 1 --output table --if-missing");
+  EXPECT_EQ(rebuilt.status, 0) << rebuilt.err;
+  EXPECT_NE(rebuilt.out, "");  // it says that it builds
+  EXPECT_EQ(Slurp(folder_ / "out" / "table"), whole);
+  const Answer kept = Run("--seeds 4 --threads 1 --output table --if-missing");
+  EXPECT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(kept.out, "");
+  EXPECT_EQ(Left().size(), 1u);
 }
 
 TEST_F(EndgameTool, ACacheFolderThatCannotBeMadeIsNamed) {
