@@ -13,3 +13,9 @@ set(PAGE_LETTERS y n p s)
 set(PAGE_KEYS "SPACE: next box &middot; ENTER: take it &middot; the letters shown answer a question &middot; ESC: abandon the game &middot; Alt+B: the whole screen read out")
 set(PAGE_ENDED "The game has ended.")
 set(PAGE_AGAIN "Play again")
+# The games a link starts: two players on this device, or one against the
+# computer (who plays NORTH) at each of its levels, by name.
+set(PAGE_GAMES "Games")
+set(PAGE_TWO_PLAYERS "Two players on this device")
+set(PAGE_AGAINST "Against the computer, you playing SOUTH (who begins):")
+set(PAGE_LEVELS "a beginner" "a casual player" "a good player" "an expert" "the strongest")

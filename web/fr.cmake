@@ -13,3 +13,9 @@ set(PAGE_LETTERS o n r a)
 set(PAGE_KEYS "Espace&nbsp;: case suivante &middot; Entrée&nbsp;: la prendre &middot; les lettres indiquées répondent aux questions &middot; Échap&nbsp;: abandonner la partie &middot; Alt+B&nbsp;: tout l'écran lu")
 set(PAGE_ENDED "Le jeu est terminé.")
 set(PAGE_AGAIN "Rejouer")
+# The games a link starts: two players on this device, or one against the
+# computer (who plays NORTH) at each of its levels, by name.
+set(PAGE_GAMES "Parties")
+set(PAGE_TWO_PLAYERS "Deux joueurs sur cet appareil")
+set(PAGE_AGAINST "Contre l'ordinateur, vous jouez SUD (qui commence)&nbsp;:")
+set(PAGE_LEVELS "un débutant" "un joueur du dimanche" "un bon joueur" "un expert" "le plus fort")

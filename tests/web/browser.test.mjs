@@ -635,6 +635,24 @@ describe('the page parameters', () => {
     await page.close();
   });
 
+  test('the start page and each edition offer two players and every level against the computer', async () => {
+    const levels = ['1', '2', '3', '4', '5'];
+    for (const [file, editions] of [['index.html', ['en', 'fr']], ['en.html', ['en']], ['fr.html', ['fr']]]) {
+      const page = await openPage(file);
+      const links = await page.evaluate(() => Array.from(document.querySelectorAll('a[href]'),
+          (a) => ({href: a.getAttribute('href'), text: a.textContent.trim()})));
+      for (const edition of editions) {
+        const two = links.filter((l) => l.href === `${edition}.html` && l.text !== 'English' && l.text !== 'Français');
+        assert.equal(two.length, 1, `${file}: one link to two players on ${edition}.html`);
+        const against = links.filter((l) => l.href.startsWith(`${edition}.html?computer=north&level=`));
+        assert.deepEqual(against.map((l) => new URL(l.href, origin).searchParams.get('level')), levels, file);
+        assert.ok(against.every((l) => l.text.length > 0), `${file}: every level has its name`);
+        assert.notEqual(against[0].text, against[4].text, file);
+      }
+      await page.close();
+    }
+  });
+
   test('the choice of edition passes them on', async () => {
     const page = await openPage('index.html?computer=north');
     for (const edition of ['en', 'fr']) {
