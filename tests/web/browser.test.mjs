@@ -318,6 +318,42 @@ after(async () => {
   if (figuresFile) fs.writeFileSync(figuresFile, lines.join('\n') + '\n');
 });
 
+// What the game's page is measured against, in the same run: a page that
+// downloads nothing and paints a canvas of the same size once (its first
+// picture, and the renderer's CPU while it stands), and one that changes a
+// clock's worth of it once a second, as the board does.
+describe('measure: pages without the program', () => {
+  const html = (tick) => `<!DOCTYPE html><html><body style="margin:0;background:#000">
+<canvas id="c" style="width:100vw;height:100vh"></canvas><script>
+const canvas = document.getElementById('c');
+canvas.width = Math.round(innerWidth * devicePixelRatio);
+canvas.height = Math.round(innerHeight * devicePixelRatio);
+const context = canvas.getContext('2d');
+const image = context.createImageData(canvas.width, canvas.height);
+for (let i = 3; i < image.data.length; i += 4) image.data[i] = 255;
+context.putImageData(image, 0, 0);
+window.firstFrameAt = performance.now();
+let second = 0;
+if (${tick}) setInterval(() => {
+  second++;
+  for (let y = 40; y < 80; y++) for (let x = 100; x < 260; x++) image.data[(y * canvas.width + x) * 4 + 1] = (second * 40) & 255;
+  context.putImageData(image, 0, 0, 100, 40, 160, 40);
+}, 1000);
+</script></body></html>`;
+  for (const [name, tick] of [['static', false], ['ticking', true]]) {
+    test(`a ${name} page: its first picture and the renderer's CPU`, async () => {
+      const page = await browser.newPage();
+      await page.route(`${origin}/${name}.html`, (route) =>
+        route.fulfill({contentType: 'text/html', body: html(tick)}));
+      await page.goto(`${origin}/${name}.html`);
+      await page.waitForFunction(() => window.firstFrameAt !== undefined);
+      figures[`${name}-page-first-frame-ms`] = await page.evaluate(() => window.firstFrameAt);
+      figures[`${name}-page-idle-cpu-percent`] = await idleCpuPercent(page, 8);
+      await page.close();
+    });
+  }
+});
+
 describe('English page', () => {
   let page;
   const menu = () => headlessPicture(ituma_en, '');
