@@ -23,7 +23,10 @@ std::vector<std::string> ReadmeCommands(const std::string& heading) {
   std::vector<std::string> commands;
   bool inside = false;
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind("## ", 0) == 0) inside = line == "## " + heading;
+    // A heading of any level opens its section and ends the one before.
+    const std::size_t hashes = line.find_first_not_of('#');
+    if (hashes != 0 && hashes != std::string::npos && line[hashes] == ' ')
+      inside = line.substr(hashes + 1) == heading;
     if (inside && line.rfind("    ", 0) == 0) commands.push_back(line.substr(4));
   }
   return commands;
@@ -71,7 +74,7 @@ class SharedSession : public ProgramInTmux {
 };
 
 TEST_F(SharedSession, ReadmesTwoCommandLinesPlayOneGameOnTwoTerminals) {
-  const std::vector<std::string> lines = ReadmeCommands("Two players far apart");
+  const std::vector<std::string> lines = ReadmeCommands("One terminal shared through tmux");
   ASSERT_EQ(lines.size(), 2u);
   const std::string start = lines[0], reach = lines[1];
   // The second line is ssh's: what it runs on the game's machine.
