@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pc/Backend.h"
 #include "pc/Palette.h"
@@ -36,5 +37,21 @@ std::unique_ptr<Backend> MakeWindowBackend(const FrontEndOptions& options, std::
 std::unique_ptr<Backend> MakeTerminalBackend(const FrontEndOptions& options, std::string& error);
 // The browser's canvas, keyboard and Web Audio (the browser build only).
 std::unique_ptr<Backend> MakeWebBackend(const FrontEndOptions& options, std::string& error);
+
+// The page's seat in a room of a server (the browser build only, on a page
+// opened with ?room=): the page keeps the WebSocket, says the room's events
+// itself, and wakes the program's wait for a key when lines come.
+class PageRoom {
+ public:
+  virtual ~PageRoom() = default;
+  // The display lines that came since the last call, oldest first.
+  virtual std::vector<std::string> Take() = 0;
+  // The connection has ended (the page has said why).
+  virtual bool Lost() = 0;
+  // Sends one key token, or CLICK:X,Y.
+  virtual void Send(const std::string& message) = 0;
+};
+// nullptr where there is no such page.
+std::unique_ptr<PageRoom> MakePageRoom();
 
 }  // namespace ituma

@@ -22,6 +22,7 @@
 #include "program/HeadlessRun.h"
 #include "program/Options.h"
 #include "program/OutputFile.h"
+#include "program/PageRoom.h"
 #include "program/SameFile.h"
 
 #ifndef __EMSCRIPTEN__
@@ -280,7 +281,12 @@ int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err
         Main(p);
       }
 #else
-      Main(p);
+      // A page opened with ?room= shows the room's game instead of its own.
+      if (auto pageRoom = o.join.empty() ? nullptr : MakePageRoom()) {
+        PlayPageRoom(*pageRoom, *io, *backend);
+      } else {
+        Main(p);
+      }
 #endif
     } catch (const ProgramEnded&) {
     } catch (const RunStopped& stopped) {

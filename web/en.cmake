@@ -19,3 +19,5 @@ set(PAGE_GAMES "Games")
 set(PAGE_TWO_PLAYERS "Two players on this device")
 set(PAGE_AGAINST "Against the computer, you playing SOUTH (who begins):")
 set(PAGE_LEVELS "a beginner" "a casual player" "a good player" "an expert" "the strongest")
+# The link that makes a room of ituma_server, for two players on two devices.
+set(PAGE_FAR "Play with someone far away")

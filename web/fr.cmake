@@ -19,3 +19,5 @@ set(PAGE_GAMES "Parties")
 set(PAGE_TWO_PLAYERS "Deux joueurs sur cet appareil")
 set(PAGE_AGAINST "Contre l'ordinateur, vous jouez SUD (qui commence)&nbsp;:")
 set(PAGE_LEVELS "un débutant" "un joueur du dimanche" "un bon joueur" "un expert" "le plus fort")
+# The link that makes a room of ituma_server, for two players on two devices.
+set(PAGE_FAR "Jouer avec quelqu’un au loin")

@@ -6,4 +6,5 @@ std::unique_ptr<Backend> MakeWebBackend(const FrontEndOptions&, std::string& err
   error = "the web front end exists only in the browser build";
   return nullptr;
 }
+std::unique_ptr<PageRoom> MakePageRoom() { return nullptr; }
 }  // namespace ituma

@@ -238,9 +238,11 @@ var ItumaPage = (function () {
   function programArguments() {
     const args = [];
     new URLSearchParams(window.location.search).forEach(function (value, name) {
+      if (name === 'room') return;  // the room's page (Room.js)
       args.push('--' + name);
       if (value !== '') args.push(value);
     });
+    if (typeof ItumaRoom !== 'undefined' && ItumaRoom.active()) args.push('--join', window.location.href);
     return args;
   }
 
@@ -326,8 +328,18 @@ var ItumaPage = (function () {
     return presses.length ? presses.shift() : null;
   };
 
+  // Lines of a room (Room.js) end a wait for a key as a key does.
+  function roomWaiting() {
+    return typeof ItumaRoom !== 'undefined' && ItumaRoom.waiting();
+  }
+
   page.keyWaiting = function () {
-    return keys.length > 0 || presses.length > 0;
+    return keys.length > 0 || presses.length > 0 || roomWaiting();
+  };
+
+  // The room's lines have come: the wait for a key in progress ends.
+  page.wake = function () {
+    if (wakeOnKey) wakeOnKey();
   };
 
   // Resolves after `milliseconds` (never when negative), at the next key
@@ -344,7 +356,7 @@ var ItumaPage = (function () {
       }
       wakeOnResize = done;
       if (untilKey) {
-        if (keys.length || presses.length) {
+        if (keys.length || presses.length || roomWaiting()) {
           resolve();
           return;
         }
@@ -392,6 +404,11 @@ var ItumaPage = (function () {
   page.announce = function (changed, screen) {
     screenText = screen;
     say(changed);
+  };
+
+  // The whole text grid as the program last said it (what Alt+B reads).
+  page.screen = function () {
+    return screenText;
   };
 
   page.output = showOutput;
