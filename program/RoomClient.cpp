@@ -3,14 +3,18 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 namespace ituma {
@@ -19,6 +23,7 @@ namespace {
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
+namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 using namespace std::chrono_literals;
 
@@ -32,49 +37,19 @@ bool StartsWith(std::string_view text, std::string_view start) {
 
 }  // namespace
 
+// What the program's thread and the network thread share, whatever the
+// connection runs over.
 struct RoomClient::Connection {
-  explicit Connection(RoomLink roomLink, std::string helloMessage)
+  Connection(RoomLink roomLink, std::string helloMessage)
       : link(std::move(roomLink)), hello(std::move(helloMessage)) {}
+  virtual ~Connection() = default;
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
 
-  // The network thread's side -------------------------------------------
-
-  void Start() {
-    resolver.async_resolve(
-        link.host, link.port, [this](beast::error_code e, tcp::resolver::results_type found) {
-          if (e) return End("cannot find the server " + link.host + " (" + e.message() + ")");
-          beast::get_lowest_layer(ws).expires_after(kStepTime);
-          beast::get_lowest_layer(ws).async_connect(found, [this](beast::error_code e2,
-                                                                  const tcp::endpoint&) {
-            if (e2) return End("cannot reach the server at " + HostHeader(link) + " (" + e2.message() + ")");
-            // From now on the WebSocket keeps its own time.
-            beast::get_lowest_layer(ws).expires_never();
-            websocket::stream_base::timeout timeout{};
-            timeout.handshake_timeout = kStepTime;
-            timeout.idle_timeout = websocket::stream_base::none();
-            timeout.keep_alive_pings = false;
-            ws.set_option(timeout);
-            ws.read_message_max(kLargestMessage);
-            const std::string target = link.code.empty() ? "/room" : "/room?room=" + link.code;
-            ws.async_handshake(HostHeader(link), target, [this](beast::error_code e3) {
-              if (e3)
-                return End("the server at " + HostHeader(link) + " keeps no rooms (" + e3.message() + ")");
-              ws.text(true);
-              Queue(hello);
-              Read();
-            });
-          });
-        });
-  }
-
-  void Read() {
-    ws.async_read(buffer, [this](beast::error_code e, std::size_t) {
-      if (e == websocket::error::closed) return End("the server closed the connection");
-      if (e) return End("the connection to the server was lost (" + e.message() + ")");
-      Received(beast::buffers_to_string(buffer.data()));
-      buffer.consume(buffer.size());
-      Read();
-    });
-  }
+  // The network thread's side: the first step, a message to send, the end.
+  virtual void Start() = 0;
+  virtual void Queue(std::string message) = 0;
+  virtual void Close() = 0;
 
   void Received(const std::string& message) {
     const std::lock_guard lock(mutex);
@@ -110,38 +85,7 @@ struct RoomClient::Connection {
     if (wake) wake->Wake();
   }
 
-  void Queue(std::string message) {
-    if (closing) return;
-    outbox.push_back(std::move(message));
-    if (!writing) WriteNext();
-  }
-
-  void WriteNext() {
-    writing = true;
-    ws.async_write(asio::buffer(outbox.front()), [this](beast::error_code e, std::size_t) {
-      writing = false;
-      if (e) return End("the connection to the server was lost (" + e.message() + ")");
-      outbox.pop_front();
-      if (!outbox.empty()) return WriteNext();
-      if (closing) Close();
-    });
-  }
-
-  void Close() {
-    if (!ws.is_open()) {
-      beast::error_code ignored;
-      beast::get_lowest_layer(ws).socket().close(ignored);
-      resolver.cancel();
-      return;
-    }
-    ws.async_close(websocket::close_code::normal, [this](beast::error_code) {
-      beast::error_code ignored;
-      beast::get_lowest_layer(ws).socket().close(ignored);
-    });
-  }
-
-  // The program's side ---------------------------------------------------
-
+  // The program's side.
   void Run() {
     Start();
     thread = std::thread([this] {
@@ -174,9 +118,6 @@ struct RoomClient::Connection {
   RoomLink link;
   std::string hello;
   asio::io_context io;
-  tcp::resolver resolver{io};
-  websocket::stream<beast::tcp_stream> ws{io};
-  beast::flat_buffer buffer;
   std::thread thread;
   // The network thread's alone.
   std::deque<std::string> outbox;
@@ -193,9 +134,130 @@ struct RoomClient::Connection {
   Backend* wake = nullptr;
 };
 
+namespace {
+
+using PlainSocket = websocket::stream<beast::tcp_stream>;
+using SecureSocket = websocket::stream<ssl::stream<beast::tcp_stream>>;
+
+// The connection over the WebSocket `Ws`, plain or over TLS.
+template <class Ws>
+struct Over final : RoomClient::Connection {
+  template <class... Layers>
+  Over(RoomLink roomLink, std::string helloMessage, Layers&... layers)
+      : Connection(std::move(roomLink), std::move(helloMessage)), ws(io, layers...) {}
+
+  void Start() override {
+    resolver.async_resolve(
+        link.host, link.port, [this](beast::error_code e, tcp::resolver::results_type found) {
+          if (e) return End("cannot find the server " + link.host + " (" + e.message() + ")");
+          beast::get_lowest_layer(ws).expires_after(kStepTime);
+          beast::get_lowest_layer(ws).async_connect(
+              found, [this](beast::error_code e2, const tcp::endpoint&) {
+                if (e2)
+                  return End("cannot reach the server at " + HostHeader(link) + " (" + e2.message() + ")");
+                Secure();
+              });
+        });
+  }
+
+  void Secure() {
+    if constexpr (std::is_same_v<Ws, PlainSocket>) {
+      Open();
+    } else {
+      auto& tls = ws.next_layer();
+      // The server's name, for a balancer that serves several, and its
+      // certificate checked against it.
+      if (!SSL_set_tlsext_host_name(tls.native_handle(), link.host.c_str()))
+        return End("cannot name the server for TLS");
+      tls.set_verify_mode(ssl::verify_peer);
+      tls.set_verify_callback(ssl::host_name_verification(link.host));
+      tls.async_handshake(ssl::stream_base::client, [this](beast::error_code e) {
+        if (e) return End("no secure connection to " + HostHeader(link) + " (" + e.message() + ")");
+        Open();
+      });
+    }
+  }
+
+  void Open() {
+    // From now on the WebSocket keeps its own time.
+    beast::get_lowest_layer(ws).expires_never();
+    websocket::stream_base::timeout timeout{};
+    timeout.handshake_timeout = kStepTime;
+    timeout.idle_timeout = websocket::stream_base::none();
+    timeout.keep_alive_pings = false;
+    ws.set_option(timeout);
+    ws.read_message_max(kLargestMessage);
+    const std::string target = link.code.empty() ? "/room" : "/room?room=" + link.code;
+    ws.async_handshake(HostHeader(link), target, [this](beast::error_code e) {
+      if (e) return End("the server at " + HostHeader(link) + " keeps no rooms (" + e.message() + ")");
+      ws.text(true);
+      Queue(hello);
+      Read();
+    });
+  }
+
+  void Read() {
+    ws.async_read(buffer, [this](beast::error_code e, std::size_t) {
+      if (e == websocket::error::closed) return End("the server closed the connection");
+      if (e) return End("the connection to the server was lost (" + e.message() + ")");
+      Received(beast::buffers_to_string(buffer.data()));
+      buffer.consume(buffer.size());
+      Read();
+    });
+  }
+
+  void Queue(std::string message) override {
+    if (closing) return;
+    outbox.push_back(std::move(message));
+    if (!writing) WriteNext();
+  }
+
+  void WriteNext() {
+    writing = true;
+    ws.async_write(asio::buffer(outbox.front()), [this](beast::error_code e, std::size_t) {
+      writing = false;
+      if (e) return End("the connection to the server was lost (" + e.message() + ")");
+      outbox.pop_front();
+      if (!outbox.empty()) return WriteNext();
+      if (closing) Close();
+    });
+  }
+
+  void Close() override {
+    if (!ws.is_open()) {
+      beast::error_code ignored;
+      beast::get_lowest_layer(ws).socket().close(ignored);
+      resolver.cancel();
+      return;
+    }
+    ws.async_close(websocket::close_code::normal, [this](beast::error_code) {
+      beast::error_code ignored;
+      beast::get_lowest_layer(ws).socket().close(ignored);
+    });
+  }
+
+  tcp::resolver resolver{io};
+  Ws ws;
+  beast::flat_buffer buffer;
+};
+
+}  // namespace
+
 std::unique_ptr<RoomClient> RoomClient::Join(const RoomLink& link, const std::string& hello,
                                              std::string& error) {
-  auto connection = std::make_unique<Connection>(link, hello);
+  std::unique_ptr<Connection> connection;
+  if (link.tls) {
+    // The system's certificates, where OpenSSL finds them (SSL_CERT_FILE
+    // and SSL_CERT_DIR where set).
+    static ssl::context context = [] {
+      ssl::context c(ssl::context::tls_client);
+      c.set_default_verify_paths();
+      return c;
+    }();
+    connection = std::make_unique<Over<SecureSocket>>(link, hello, context);
+  } else {
+    connection = std::make_unique<Over<PlainSocket>>(link, hello);
+  }
   connection->Run();
   std::unique_ptr<RoomClient> client(new RoomClient(std::move(connection)));
   Connection& c = *client->connection_;

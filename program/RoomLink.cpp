@@ -58,18 +58,21 @@ bool IsRoomCode(std::string_view text) {
 }
 
 std::optional<RoomLink> ParseRoomLink(std::string_view text, std::string& error) {
-  constexpr std::string_view kScheme = "http://";
-  if (text.substr(0, 8) == "https://" || text.substr(0, 6) == "wss://")
-    return Refuse(error, "this program joins rooms over http:// only (it does not speak TLS)");
-  if (text.substr(0, kScheme.size()) != kScheme)
+  RoomLink link;
+  if (text.substr(0, 8) == "https://") {
+    link.tls = true;
+    text.remove_prefix(8);
+  } else if (text.substr(0, 7) == "http://") {
+    text.remove_prefix(7);
+  } else {
     return Refuse(error,
-                  "expected a link of the form http://HOST:PORT/en.html?room=CODE, or http://HOST:PORT");
-  text.remove_prefix(kScheme.size());
+                  "expected a link of the form http://HOST:PORT/en.html?room=CODE, or http://HOST:PORT (or "
+                  "https://)");
+  }
   const std::size_t slash = text.find_first_of("/?#");
   std::string_view authority = text.substr(0, slash);
   std::string_view rest = slash == std::string_view::npos ? std::string_view{} : text.substr(slash);
-  RoomLink link;
-  link.port = "80";
+  link.port = link.tls ? "443" : "80";
   if (authority.find('@') != std::string_view::npos)
     return Refuse(error, "the link must not carry a user name or password");
   if (!authority.empty() && authority.front() == '[') {
@@ -116,11 +119,13 @@ std::optional<RoomLink> ParseRoomLink(std::string_view text, std::string& error)
 
 std::string HostHeader(const RoomLink& link) {
   const bool ipv6 = link.host.find(':') != std::string::npos;
-  return (ipv6 ? "[" + link.host + "]" : link.host) + (link.port == "80" ? "" : ":" + link.port);
+  const bool usual = link.port == (link.tls ? "443" : "80");
+  return (ipv6 ? "[" + link.host + "]" : link.host) + (usual ? "" : ":" + link.port);
 }
 
 std::string PageLink(const RoomLink& link, std::string_view edition, std::string_view code) {
-  return "http://" + HostHeader(link) + "/" + std::string(edition) + ".html?room=" + std::string(code);
+  return (link.tls ? "https://" : "http://") + HostHeader(link) + "/" + std::string(edition) +
+         ".html?room=" + std::string(code);
 }
 
 }  // namespace ituma

@@ -1,7 +1,7 @@
 // The link to a room of a server, as the page shows it
 // (`http://HOST:PORT/en.html?room=CODE`), or the server's address alone
-// (`http://HOST:PORT`), which makes a room; and the first message that
-// asks the server for it.
+// (`http://HOST:PORT`), which makes a room; https:// for a server behind
+// TLS.
 #pragma once
 
 #include <optional>
@@ -11,8 +11,9 @@
 namespace ituma {
 
 struct RoomLink {
+  bool tls = false;     // https://: the WebSocket over TLS (wss://)
   std::string host;     // a name or an IPv4 address, or an IPv6 address without its brackets
-  std::string port;     // 80 where the link gives none
+  std::string port;     // 80 (443 over TLS) where the link gives none
   std::string edition;  // "en" or "fr" where the link names an edition's page, else ""
   std::string code;     // the room; "" to make one
 };

@@ -30,14 +30,16 @@ TEST(RoomLink, TheLinksItTakes) {
     std::string text;
     RoomLink link;
   } cases[] = {
-      {"http://127.0.0.1:8080/en.html?room=" + code, {"127.0.0.1", "8080", "en", code}},
-      {"http://example.org/fr.html?room=" + code, {"example.org", "80", "fr", code}},
-      {"http://[::1]:9000/en.html?scale=sharp&room=" + code + "#top", {"::1", "9000", "en", code}},
-      {"http://host:1/en.html?room=eu1-" + code, {"host", "1", "en", "eu1-" + code}},
-      {"http://127.0.0.1:8080", {"127.0.0.1", "8080", "", ""}},
-      {"http://127.0.0.1:8080/", {"127.0.0.1", "8080", "", ""}},
-      {"http://127.0.0.1:8080/en.html?room=new", {"127.0.0.1", "8080", "en", ""}},
-      {"http://127.0.0.1:8080/?room=" + code, {"127.0.0.1", "8080", "", code}},
+      {"http://127.0.0.1:8080/en.html?room=" + code, {false, "127.0.0.1", "8080", "en", code}},
+      {"http://example.org/fr.html?room=" + code, {false, "example.org", "80", "fr", code}},
+      {"http://[::1]:9000/en.html?scale=sharp&room=" + code + "#top", {false, "::1", "9000", "en", code}},
+      {"http://host:1/en.html?room=eu1-" + code, {false, "host", "1", "en", "eu1-" + code}},
+      {"http://127.0.0.1:8080", {false, "127.0.0.1", "8080", "", ""}},
+      {"http://127.0.0.1:8080/", {false, "127.0.0.1", "8080", "", ""}},
+      {"http://127.0.0.1:8080/en.html?room=new", {false, "127.0.0.1", "8080", "en", ""}},
+      {"https://example.org/en.html?room=" + code, {true, "example.org", "443", "en", code}},
+      {"https://localhost:8443", {true, "localhost", "8443", "", ""}},
+      {"http://127.0.0.1:8080/?room=" + code, {false, "127.0.0.1", "8080", "", code}},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -48,9 +50,11 @@ TEST(RoomLink, TheLinksItTakes) {
     EXPECT_EQ(link->edition, c.link.edition) << c.text;
     EXPECT_EQ(link->code, c.link.code) << c.text;
   }
-  RoomLink ipv6{"::1", "9000", "", ""};
+  RoomLink ipv6{false, "::1", "9000", "", ""};
   EXPECT_EQ(PageLink(ipv6, "fr", code), "http://[::1]:9000/fr.html?room=" + code);
-  EXPECT_EQ(PageLink(RoomLink{"h", "80", "", ""}, "en", code), "http://h/en.html?room=" + code);
+  EXPECT_EQ(PageLink(RoomLink{false, "h", "80", "", ""}, "en", code), "http://h/en.html?room=" + code);
+  EXPECT_EQ(PageLink(RoomLink{true, "h", "443", "", ""}, "en", code), "https://h/en.html?room=" + code);
+  EXPECT_EQ(PageLink(RoomLink{true, "h", "80", "", ""}, "en", code), "https://h:80/en.html?room=" + code);
 }
 
 TEST(RoomLink, TheLinksItRefusesWithTheReason) {
@@ -60,7 +64,8 @@ TEST(RoomLink, TheLinksItRefusesWithTheReason) {
       {"", "expected a link of the form"},
       {"127.0.0.1:8080", "expected a link of the form"},
       {"ws://127.0.0.1:8080/room", "expected a link of the form"},
-      {"https://example.org/en.html?room=new", "does not speak TLS"},
+      {"wss://example.org/room", "expected a link of the form"},
+      {"https://", "names no server"},
       {"http://", "names no server"},
       {"http://:8080/", "names no server"},
       {"http://user@host/", "user name"},
@@ -165,7 +170,7 @@ TEST(Join, RefusedBeforeTheFrontEndOpens) {
        {"--terminal", "--join", "nowhere"},
        2,
        "ituma_en: bad --join 'nowhere': expected a link of the form http://HOST:PORT/en.html?room=CODE, or "
-       "http://HOST:PORT\n"},
+       "http://HOST:PORT (or https://)\n"},
       {FrenchEdition(),
        {"--terminal", "--join", "http://127.0.0.1:8080/en.html?room=" + code},
        2,

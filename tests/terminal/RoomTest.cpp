@@ -4,10 +4,13 @@
 // keys ends on; a room of the other edition is refused with the server's
 // reason, and a server that goes away gives each terminal back with a line
 // saying so.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +22,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "ProgramInTmux.h"
 
@@ -123,17 +127,17 @@ class Rooms : public ProgramInTmux {
   // A terminal's program in a pane of its own, its status and standard
   // error kept in `name`'s files once it ends.
   // Each device keeps its seats in a state folder of its own (`device`;
-  // `name` by default).
+  // `name` by default); `env` sets more of the environment.
   std::unique_ptr<Tmux> Terminal(const std::string& name, const std::string& program, const std::string& link,
-                                 const std::string& device = "") {
+                                 const std::string& device = "", const std::string& env = "") {
     const fs::path err = folder_ / (name + ".err"), status = folder_ / (name + ".status");
     const fs::path state = folder_ / ("state-" + (device.empty() ? name : device));
     return std::make_unique<Tmux>(
         80, 25,
         "sh -c " +
             Quoted("env -u COLORTERM -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color XDG_STATE_HOME=" +
-                   Quoted(state.string()) + " " + program + " --terminal --join " + Quoted(link) + " 2>" +
-                   Quoted(err.string()) + "; echo $? >" + Quoted(status.string())));
+                   Quoted(state.string()) + " " + env + " " + program + " --terminal --join " + Quoted(link) +
+                   " 2>" + Quoted(err.string()) + "; echo $? >" + Quoted(status.string())));
   }
   std::string Read(const std::string& file) const {
     std::ifstream in(folder_ / file);
@@ -159,7 +163,7 @@ class Rooms : public ProgramInTmux {
           for (int row = 1; row <= p.height; ++row) {
             std::smatch found;
             const std::string text = p.Row(row);
-            if (std::regex_search(text, found, std::regex(R"(http://\S+\?room=[0-9a-f]{32})"))) {
+            if (std::regex_search(text, found, std::regex(R"(https?://\S+\?room=[0-9a-f]{32})"))) {
               link = found[0];
               return true;
             }
@@ -291,6 +295,100 @@ TEST_F(Rooms, AServerThatGoesAwayGivesEachTerminalBackSayingSo) {
     // The terminal is given back: no mouse reporting left switched on.
     EXPECT_EQ(pane.Query("#{mouse_standard_flag}#{mouse_sgr_flag}"), "00") << side;
   }
+}
+
+// A loopback port that nothing listens at: one the system gave and took back.
+int FreePort() {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
+  close(s);
+  return ntohs(address.sin_port);
+}
+
+// Whether something takes connections at the loopback `port`, tried until
+// it does for up to `seconds`.
+bool Listening(int port, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    const bool taken = connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(s);
+    if (taken) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+// The link of a server behind a balancer that ends TLS (HAProxy, with a
+// certificate of the test's own for localhost): the terminals join by
+// https://, trusting that certificate; one that does not trust it is
+// refused, saying why.
+TEST_F(Rooms, TerminalsJoinThroughABalancerThatEndsTls) {
+  if (Output("command -v haproxy openssl >/dev/null && echo yes") != "yes\n")
+    GTEST_SKIP() << "haproxy or openssl is not installed: no balancer to try";
+  const std::string key = (folder_ / "key.pem").string(),
+                    certificate = (folder_ / "certificate.pem").string();
+  int status = -1;
+  Output(
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -addext "
+      "subjectAltName=DNS:localhost -keyout " +
+          Quoted(key) + " -out " + Quoted(certificate) + " 2>&1 && cat " + Quoted(certificate) + " " +
+          Quoted(key) + " >" + Quoted((folder_ / "both.pem").string()),
+      &status);
+  ASSERT_EQ(status, 0) << "no certificate";
+  const int port = FreePort();
+  {
+    std::ofstream config(folder_ / "haproxy.cfg");
+    config << "global\n  log stderr format raw local0 emerg\n"
+              "defaults\n  mode http\n  timeout connect 5s\n  timeout client 30s\n  timeout server 30s\n"
+              "  timeout tunnel 1h\n"
+              "frontend rooms\n  bind 127.0.0.1:"
+           << port << " ssl crt " << (folder_ / "both.pem").string()
+           << "\n  default_backend servers\n"
+              "backend servers\n  server s1 "
+           << server_->Address().substr(7) << "\n";
+  }
+  const pid_t balancer = fork();
+  if (balancer == 0) {
+    const std::string config = (folder_ / "haproxy.cfg").string();
+    execlp("haproxy", "haproxy", "-f", config.c_str(), "-db", nullptr);
+    _exit(127);
+  }
+  struct Ended {
+    pid_t pid;
+    ~Ended() {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  } ended{balancer};
+  ASSERT_TRUE(Listening(port, 20)) << "the balancer does not listen";
+  const std::string address = "https://localhost:" + std::to_string(port);
+  const std::string trust = "SSL_CERT_FILE=" + Quoted(certificate);
+  auto south = Terminal("south", kEnglish, address, "", trust);
+  const std::string link = LinkOn(*south);
+  ASSERT_EQ(link.rfind(address + "/en.html?room=", 0), 0u) << link;
+  auto north = Terminal("north", kEnglish, link, "", trust);
+  ASSERT_TRUE(Shows(*north, ""));
+  south->Keys("Enter");
+  north->Keys("Enter");
+  ASSERT_TRUE(Shows(*south, "ENTER"));
+  ASSERT_TRUE(Shows(*north, "ENTER"));
+  const std::string err = Output("env -u DISPLAY -u WAYLAND_DISPLAY SSL_CERT_FILE=/dev/null XDG_STATE_HOME=" +
+                                     Quoted((folder_ / "state-stranger").string()) + " " + kEnglish +
+                                     " --terminal --join " + Quoted(link) + " 2>&1",
+                                 &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err, "ituma_en: cannot join the room: no secure connection to localhost:" + std::to_string(port) +
+                     " (certificate verify failed)\n");
 }
 
 }  // namespace
