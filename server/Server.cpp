@@ -271,15 +271,24 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
                         : "no such file\n");
     }
     const auto size = file.size();
+    const auto headers = [&](auto& response) {
+      response.set(http::field::content_type, std::string(ContentType(*path)));
+      response.set(http::field::cache_control, "no-cache");
+      response.content_length(size);
+      response.keep_alive(request.keep_alive());
+    };
+    // HEAD: the same header, and a body that is none (a file body's writer
+    // needs its file open, even for a header alone).
+    if (request.method() == http::verb::head) {
+      auto response = std::make_shared<http::response<http::empty_body>>(http::status::ok, request.version());
+      headers(*response);
+      return Send(response, true);
+    }
     auto response = std::make_shared<http::response<http::file_body>>(
         std::piecewise_construct, std::make_tuple(std::move(file)),
         std::make_tuple(http::status::ok, request.version()));
-    response->set(http::field::content_type, std::string(ContentType(*path)));
-    response->set(http::field::cache_control, "no-cache");
-    response->content_length(size);
-    response->keep_alive(request.keep_alive());
-    if (request.method() == http::verb::head) response->body().close();
-    Send(response, request.method() == http::verb::head);
+    headers(*response);
+    Send(response, false);
   }
 
   void Refuse(const http::request<http::empty_body>& request, http::status status, std::string text) {
