@@ -4,8 +4,13 @@
 // the platform layer knows which one runs.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
+
+#ifndef __EMSCRIPTEN__
+#include <poll.h>
+#endif
 
 #include "pc/Frame.h"
 #include "pc/Presses.h"
@@ -61,6 +66,23 @@ class Backend {
   // apart (a search, a connection) can rouse the thread that waits here.
   // Wake-ups do not add up: one wait returns for any number of them.
   virtual void Wake() {}
+
+  // Sleeps until `fd`, a file the run writes as it goes that could not take
+  // more (a FIFO whose reader is slow, a device), can take more: true; or
+  // until the machine ends the run (a signal): false, and what was left to
+  // write is given up, so that the run ends however full the file is. A
+  // back end without signals of its own sleeps on the file alone: a signal
+  // ends it as it would any program.
+  virtual bool WaitToWrite(int fd) {
+#ifndef __EMSCRIPTEN__
+    pollfd writable{fd, POLLOUT, 0};
+    while (poll(&writable, 1, -1) < 0 && errno == EINTR) {
+    }
+#else
+    (void)fd;
+#endif
+    return true;
+  }
 
   // Whether WaitForKey sleeps in the machine and Wake rouses it from another
   // thread, so that the program may work apart while it waits here. Not

@@ -4,11 +4,20 @@
 #include <cstring>
 
 #ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace ituma {
+namespace {
+
+// What is kept before it is written: as much as a C file's buffer holds, so
+// that a reader of a FIFO gets the text as often as before.
+constexpr std::size_t kBuffer = 4096;
+
+}  // namespace
 
 OutputFile::~OutputFile() {
   std::string ignored;
@@ -17,6 +26,10 @@ OutputFile::~OutputFile() {
 
 std::string OutputFile::Message(const std::string& reason) const {
   return "cannot write " + what_ + " '" + path_ + "': " + reason;
+}
+
+std::string OutputFile::GivenUpMessage() const {
+  return what_ + " '" + path_ + "' lacks its end: it took no more when a signal ended the run";
 }
 
 bool OutputFile::CanWrite(std::string& error) const {
@@ -56,24 +69,61 @@ bool OutputFile::Open(std::string& error) {
   error = Message("the browser build writes no files");
   return false;
 #else
-  errno = 0;
-  file_ = std::fopen(path_.c_str(), "wb");
-  if (!file_) error = Message(errno != 0 ? std::strerror(errno) : "it cannot be created");
-  return file_ != nullptr;
+  // A FIFO's open waits here for its reader, until a signal ends the wait.
+  fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) {
+    error = Message(std::strerror(errno));
+    return false;
+  }
+  // Anything but a file on a disk may take no more for a while: its writes
+  // then return at once, and the back end decides how long to wait.
+  struct stat st {};
+  if (fstat(fd_, &st) == 0 && !S_ISREG(st.st_mode)) fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
+  return true;
 #endif
 }
 
 void OutputFile::Write(std::string_view text) {
-  if (file_) FileSink::Write(text);
+  if (fd_ < 0 || !failure_.empty() || givenUp_) return;
+  pending_ += text;
+  if (pending_.size() >= kBuffer) Drain();
+}
+
+void OutputFile::Flush() {
+  if (fd_ >= 0) Drain();
+}
+
+void OutputFile::Drain() {
+#ifndef __EMSCRIPTEN__
+  std::size_t done = 0;
+  while (done < pending_.size() && failure_.empty() && !givenUp_) {
+    const ssize_t n = write(fd_, pending_.data() + done, pending_.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (backend_ ? !backend_->WaitToWrite(fd_) : stopped_) givenUp_ = true;
+      if (!backend_ && !stopped_) {
+        pollfd writable{fd_, POLLOUT, 0};
+        while (poll(&writable, 1, -1) < 0 && errno == EINTR) {
+        }
+      }
+    } else {
+      failure_ = n < 0 ? std::strerror(errno) : "the write failed";
+    }
+  }
+#endif
+  pending_.clear();
 }
 
 bool OutputFile::Close(std::string& error) {
-  if (!file_) return true;
-  Flush();
-  errno = 0;
-  const bool closed = std::fclose(file_) == 0;
-  file_ = nullptr;
-  if (!closed && failure_.empty()) Fail();
+  if (fd_ < 0) return true;
+  Drain();
+#ifndef __EMSCRIPTEN__
+  if (close(fd_) != 0 && failure_.empty() && errno != EINTR) failure_ = std::strerror(errno);
+#endif
+  fd_ = -1;
   if (failure_.empty()) return true;
   error = Message(failure_);
   return false;

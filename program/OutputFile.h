@@ -1,22 +1,22 @@
 // A file that a run writes as it goes (the trace, the record of the keys):
 // looked at before anything starts, created when the run begins, every write
-// checked, and closed with a check at the end.
+// checked, and closed with a check at the end. A FIFO or a device that takes
+// no more holds the run up only until a signal ends it: the back end's
+// WaitToWrite decides, and what was left to write is then given up.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
-#include <utility>
 
+#include "pc/Backend.h"
 #include "pc/TextSink.h"
 
 namespace ituma {
 
-class OutputFile : public FileSink {
+class OutputFile : public TextSink {
  public:
   // `what` names the file in messages: "the trace file".
-  OutputFile(std::string what, std::string path)
-      : FileSink(nullptr), what_(std::move(what)), path_(std::move(path)) {}
+  OutputFile(std::string what, std::string path) : what_(std::move(what)), path_(std::move(path)) {}
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile() override;
@@ -32,15 +32,35 @@ class OutputFile : public FileSink {
   bool OpensBeforeTheFrontEnd() const;
   // Creates the file; false with the reason in `error`.
   bool Open(std::string& error);
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return fd_ >= 0; }
+  // Who is asked to wait while the file takes no more (nullptr: nobody, and
+  // what is left is given up at once if `stopped`, else waited for).
+  void WaitWith(Backend* backend, bool stopped = false) {
+    backend_ = backend;
+    stopped_ = stopped;
+  }
   void Write(std::string_view text) override;
+  void Flush() override;
+  std::string Failure() const override { return failure_; }
+  int Descriptor() const override { return fd_; }
   // Flushes and closes the file; false with the reason in `error` when some
-  // of what was written is not in it.
+  // of what was written is not in it for a failure (not for a signal).
   bool Close(std::string& error);
+  // Whether what was left to write was given up for a signal; the line that
+  // says so.
+  bool GivenUp() const { return givenUp_; }
+  std::string GivenUpMessage() const;
 
  private:
   std::string Message(const std::string& reason) const;
+  void Drain();
   std::string what_, path_;
+  int fd_ = -1;
+  std::string pending_;
+  std::string failure_;
+  Backend* backend_ = nullptr;
+  bool stopped_ = false;
+  bool givenUp_ = false;
 };
 
 }  // namespace ituma

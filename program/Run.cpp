@@ -258,6 +258,11 @@ int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err
     recorder = recording.get();
     backend = std::move(recording);
   }
+  // A FIFO that takes no more waits on the back end, which ends the wait
+  // for a signal.
+  for (OutputFile* file : outputs) {
+    if (file) file->WaitWith(backend.get());
+  }
 
   std::vector<std::string> failures;
   int stoppedStatus = 0;
@@ -298,10 +303,18 @@ int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err
 #ifndef __EMSCRIPTEN__
   room.reset();  // the seat left (its token takes it back), the connection closed
 #endif
+  // Once the back end is gone, what a FIFO cannot take after a signal is
+  // given up at once: the signal has ended the run already.
+  for (OutputFile* file : outputs) {
+    if (file) file->WaitWith(nullptr, stoppedStatus != 0);
+  }
   backend.reset();  // the terminal and the desktop are given back before any message
   if (!traceFile.Close(error)) failures.push_back(error);
   if (!recordFile.Close(error)) failures.push_back(error);
   for (const auto& failure : failures) Say(err, name, failure);
+  for (OutputFile* file : outputs) {
+    if (file && file->GivenUp()) Say(err, name, file->GivenUpMessage());
+  }
   // After a signal: its status, once the front end has been given back.
   if (!failures.empty()) return 1;
   return stoppedStatus;

@@ -222,6 +222,17 @@ class TerminalBackend final : public Backend {
   }
 
   void Wake() override { wake_->Wake(); }
+
+  // A file that takes no more holds the run up, but never past a signal;
+  // a new size or a return from suspension is answered meanwhile.
+  bool WaitToWrite(int fd) override {
+    for (;;) {
+      AnswerResumeAndSize();
+      if (signals_->Stop() != 0) return false;
+      pollfd fds[2] = {{fd, POLLOUT, 0}, {signals_->Fd(), POLLIN, 0}};
+      if (poll(fds, 2, -1) > 0 && fds[0].revents != 0) return true;
+    }
+  }
   bool WakesFromOtherThreads() const override { return true; }
 
   void Sleep(double seconds) override {

@@ -14,8 +14,9 @@ namespace ituma {
 StopSignals::StopSignals(unsigned eventType) : eventType_(eventType) {
   std::string error;
   if (!pipe_.Ready(error) || pipe(wake_) != 0) return;
-  fcntl(wake_[0], F_SETFD, FD_CLOEXEC);
-  fcntl(wake_[1], F_SETFD, FD_CLOEXEC);
+  if (pipe(stopped_) != 0) stopped_[0] = stopped_[1] = -1;
+  for (int fd : {wake_[0], wake_[1], stopped_[0], stopped_[1]})
+    if (fd >= 0) fcntl(fd, F_SETFD, FD_CLOEXEC);
   watcher_ = std::thread([this] { Watch(); });
 }
 
@@ -25,8 +26,8 @@ StopSignals::~StopSignals() {
   const char byte = 'q';
   [[maybe_unused]] const auto written = write(wake_[1], &byte, 1);
   watcher_.join();
-  close(wake_[0]);
-  close(wake_[1]);
+  for (int fd : {wake_[0], wake_[1], stopped_[0], stopped_[1]})
+    if (fd >= 0) close(fd);
 }
 
 void StopSignals::Watch() {
@@ -40,6 +41,10 @@ void StopSignals::Watch() {
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0 || closing_ || (fds[1].revents & POLLIN)) break;
     if (pipe_.Take().stop == 0) continue;
+    if (stopped_[1] >= 0) {
+      const char byte = 's';
+      [[maybe_unused]] const auto written = write(stopped_[1], &byte, 1);
+    }
     SDL_Event event{};
     event.type = eventType_;
     SDL_PushEvent(&event);

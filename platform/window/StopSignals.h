@@ -20,6 +20,9 @@ class StopSignals {
 
   // The signal that ended the run, or 0.
   int Arrived() const { return pipe_.Stop(); }
+  // A descriptor that is readable once a signal has ended the run, for a
+  // wait outside the events (a file that takes no more); -1 if none.
+  int StoppedFd() const { return stopped_[0]; }
 
  private:
   void Watch();
@@ -27,7 +30,8 @@ class StopSignals {
   unsigned eventType_;
   posix::SignalPipe pipe_{posix::SignalPipe::Listen::kStopSignals};
   std::atomic<bool> closing_{false};
-  int wake_[2] = {-1, -1};  // wakes the watcher to end it
+  int wake_[2] = {-1, -1};     // wakes the watcher to end it
+  int stopped_[2] = {-1, -1};  // written once a signal ended the run, never read
   std::thread watcher_;
 };
 

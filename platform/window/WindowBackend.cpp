@@ -1,5 +1,6 @@
 #include "platform/window/WindowBackend.h"
 
+#include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -340,6 +341,16 @@ std::string WindowBackend::PollKey() {
   if (keys_.Empty()) HandlePending();
   if (keys_.Empty()) keys_.Push(pressed_.Next());
   return keys_.Pop();
+}
+
+// A file that takes no more holds the run up (the window is not drawn
+// meanwhile), but never past a signal.
+bool WindowBackend::WaitToWrite(int fd) {
+  for (;;) {
+    if (signals_->Arrived() != 0) return false;
+    pollfd fds[2] = {{fd, POLLOUT, 0}, {signals_->StoppedFd(), POLLIN, 0}};
+    if (poll(fds, 2, -1) > 0 && fds[0].revents != 0 && fds[1].revents == 0) return true;
+  }
 }
 
 void WindowBackend::WaitForKey(double deadline) {

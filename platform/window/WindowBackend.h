@@ -35,6 +35,7 @@ class WindowBackend : public Backend {
   std::string PollKey() override;
   void WaitForKey(double deadline) override;
   void Wake() override;
+  bool WaitToWrite(int fd) override;
   bool WakesFromOtherThreads() const override { return true; }
   void Sleep(double seconds) override;
   double Now() const override;

@@ -21,4 +21,13 @@ inline bool WaitsInAFifosOpen(const std::string& pid) {
   return where == "wait_for_partner" || where == "0" || where.empty();
 }
 
+// Whether a process's main thread sleeps in poll(2) or ppoll(2): with the
+// FIFO it writes to full, what a test waits for to know that the program is
+// held up by it.
+inline bool WaitsInPoll(const std::string& pid) {
+  std::ifstream call("/proc/" + pid + "/syscall");
+  long number = -1;
+  return (call >> number) && (number == SYS_poll || number == SYS_ppoll);
+}
+
 }  // namespace ituma::test

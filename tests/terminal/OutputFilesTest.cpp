@@ -2,7 +2,9 @@
 // trace (a program reading it as it comes) is opened before the terminal is
 // taken, so the wait for its reader leaves the screen alone and every signal
 // ends it; and a start short of file descriptors says so.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,6 +122,67 @@ TEST_F(OutputFiles, AFifosReaderLeavingIsAFailedWriteSaidAtTheEnd) {
   EXPECT_TRUE(pane.Contains("Broken pip")) << pane.Row(1);  // the line wraps at 80
   EXPECT_TRUE(pane.Contains("STATUS 1")) << pane.Row(2);
   EXPECT_EQ(tmux_->Query("#{alternate_on}"), "0");
+}
+
+// A FIFO whose reader reads nothing holds the program up once the FIFO is
+// full, but never past a signal: whatever it was writing (the board's
+// drawing in the trace, a key's line in the record, the last of the trace at
+// the end), a signal ends it with its status and the terminal given back.
+TEST_F(OutputFiles, ASignalEndsTheRunHeldUpByAFullFifo) {
+  const struct {
+    const char* option;
+    bool filled;      // the FIFO full from the start, else filled by the program
+    const char* key;  // pressed at the menu, or none
+    int signal;
+  } cases[] = {
+      {"--trace", false, "Enter", SIGTERM},  // held up drawing the board
+      {"--record", true, "Enter", SIGHUP},   // held up writing the key's line
+      {"--trace", true, nullptr, SIGTERM},   // at the menu: the end's flush
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::string(c.option) + ", signal " + std::to_string(c.signal);
+    StartOnTheFifo(c.option);
+    const std::string pid = WaitingInOpen(*tmux_);
+    ASSERT_FALSE(pid.empty()) << what;
+    // A reader that never reads, of the smallest FIFO there is.
+    const int reader = open(fifo_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0) << what;
+    const int capacity = fcntl(reader, F_SETPIPE_SZ, 4096) >= 0 ? fcntl(reader, F_GETPIPE_SZ) : -1;
+    ASSERT_GT(capacity, 0) << what;
+    if (c.filled) {
+      const int writer = open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      ASSERT_GE(writer, 0) << what;
+      // Byte by byte after what the program writes at once (the record's
+      // first line, once the front end is up), until it is full.
+      int waiting = 0;
+      const bool firstLine = std::string(c.option) == "--record";
+      for (int i = 0; firstLine && i < 1000 && (ioctl(reader, FIONREAD, &waiting) != 0 || waiting == 0); ++i)
+        usleep(10000);
+      ASSERT_TRUE(!firstLine || waiting > 0) << what << ": the record's first line never came";
+      while (write(writer, "#", 1) == 1) {
+      }
+      close(writer);
+      ASSERT_TRUE(ioctl(reader, FIONREAD, &waiting) == 0 && waiting == capacity) << what << ": " << waiting;
+    }
+    ASSERT_TRUE(Shows("")) << what << ": the menu";
+    if (c.key) {
+      tmux_->Keys(c.key);
+      int waiting = 0;
+      bool held = false;
+      for (int i = 0; i < 1000 && !held; ++i) {
+        held = ioctl(reader, FIONREAD, &waiting) == 0 && waiting == capacity && WaitsInPoll(pid);
+        if (!held) usleep(10000);
+      }
+      ASSERT_TRUE(held) << what << ": the program was never held up (" << waiting << " bytes waiting)";
+    }
+    Output("kill -" + std::to_string(c.signal) + " " + pid);
+    ASSERT_TRUE(tmux_->WaitForText("STATUS ", 20)) << what;
+    const Pane pane = tmux_->Capture();
+    EXPECT_TRUE(pane.Contains("STATUS " + std::to_string(128 + c.signal))) << what << ": " << pane.Row(2);
+    EXPECT_TRUE(pane.Contains("lacks its end")) << what << ": " << pane.Row(1);
+    EXPECT_EQ(tmux_->Query("#{alternate_on}"), "0") << what;
+    close(reader);
+  }
 }
 
 // Short of file descriptors (ulimit -n), the terminal says so, not that it

@@ -2,8 +2,11 @@
 // played with keys sent by xdotool, each picture compared with the headless
 // run's of the same keys, the wrong-key tone in the disk audio driver's
 // samples, and the window closed.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -20,6 +23,7 @@
 #include "screens/BoardCells.h"
 #include "screens/Geometry.h"
 #include "tests/support/HeadlessRun.h"
+#include "tests/support/SystemCall.h"
 
 // Last: Xlib's macros would stand for words of the headers above.
 #include <X11/extensions/Xfixes.h>
@@ -463,6 +467,54 @@ TEST(ProgramWindow, TwoWindowsPlayARoomOfAServer) {
   server.Signal(SIGTERM);
   server.Wait(30);
   RunCommand({"rm", "-rf", site, state}, {});
+}
+
+// A FIFO whose reader reads nothing holds the program up once it is full,
+// here writing the line of a key the window read; a signal still ends the
+// run with its status, the window taken off the desktop first.
+TEST(ProgramWindow, ASignalEndsTheRunHeldUpByAFullFifo) {
+  REQUIRE_XVFB();
+  char folder[] = "/tmp/ituma-window-full-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string fifo = std::string(folder) + "/live";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const int signal : {SIGTERM, SIGINT}) {
+    Child program({ITUMA_EN, "--window", "--windowed", "--record", fifo},
+                  {{"DISPLAY", Server().Name()}, {"SDL_AUDIODRIVER", "dummy"}});
+    const std::string pid = std::to_string(program.Pid());
+    for (int i = 0; i < 1000 && !WaitsInAFifosOpen(pid); ++i) SleepFor(0.01);
+    ASSERT_TRUE(WaitsInAFifosOpen(pid)) << signal;
+    // A reader that never reads, of the smallest FIFO there is, filled once
+    // the record's first line is in it.
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const int capacity = fcntl(reader, F_SETPIPE_SZ, 4096) >= 0 ? fcntl(reader, F_GETPIPE_SZ) : -1;
+    ASSERT_GT(capacity, 0);
+    int waiting = 0;
+    for (int i = 0; i < 1000 && (ioctl(reader, FIONREAD, &waiting) != 0 || waiting == 0); ++i) SleepFor(0.01);
+    ASSERT_GT(waiting, 0) << signal << ": the record's first line never came";
+    const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    while (write(writer, "#", 1) == 1) {
+    }
+    close(writer);
+    const auto window = WindowAtMenu(program);
+    ASSERT_TRUE(window) << signal;
+    SendKeys(Server().Name(), *window, {"Return"});
+    bool held = false;
+    for (int i = 0; i < 1000 && !held; ++i) {
+      held = ioctl(reader, FIONREAD, &waiting) == 0 && waiting == capacity && WaitsInPoll(pid);
+      if (!held) SleepFor(0.01);
+    }
+    ASSERT_TRUE(held) << signal << ": the program was never held up";
+    program.Signal(signal);
+    EXPECT_EQ(program.Wait(10), 128 + signal) << signal << ": " << program.Errors();
+    EXPECT_FALSE(Server().WindowExists("ITUMA")) << signal;
+    EXPECT_NE(program.Errors().find("lacks its end"), std::string::npos) << program.Errors();
+    close(reader);
+  }
+  unlink(fifo.c_str());
+  rmdir(folder);
 }
 
 }  // namespace
