@@ -100,6 +100,8 @@ TEST_F(ProgramInTmux, PadsForTerminalsThatAskForIt) {
 // terminal is touched; from the first limit at which it gives its own
 // answer, every run either says "out of memory" or starts (and is ended by
 // timeout(1), status 124). The terminal's modes are as before every time.
+// The limits start where the program, linked with zstd and OpenSSL (for
+// --join's https:// links), can be loaded at all: about 14,500 KB.
 TEST_F(ProgramInTmux, SaysOutOfMemoryAfterGivingTheTerminalBack) {
 #if ITUMA_SANITIZED
   GTEST_SKIP() << "the sanitizers reserve more address space than any limit here allows";
@@ -107,7 +109,7 @@ TEST_F(ProgramInTmux, SaysOutOfMemoryAfterGivingTheTerminalBack) {
   const std::string dir = Output("mktemp -d");
   const std::string folder = dir.substr(0, dir.size() - 1);
   const std::string script =
-      "stty -a > " + folder + "/before; for limit in $(seq 5000 100 10000); do (ulimit -v $limit; " +
+      "stty -a > " + folder + "/before; for limit in $(seq 11000 100 17000); do (ulimit -v $limit; " +
       "timeout --foreground 1 " + Command() + " 2> " + folder + "/err; status=$?; stty -a > " + folder +
       "/after; cmp -s " + folder + "/before " + folder +
       "/after || status=modes; echo \"$limit $status $(head -c 200 " + folder + "/err | tr '\\n' ' ')\" >> " +
