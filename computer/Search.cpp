@@ -68,8 +68,6 @@ std::uint64_t Hash(const Position& p) {
 
 namespace {
 
-struct Stopped {};
-
 // The monotonic clock in seconds, read straight from the system: the
 // standard's steady_clock reads the same clock but throws a system_error
 // where the reading fails, which brings the error categories' messages and
@@ -109,6 +107,7 @@ class Searcher {
     if (checked_ && positions >= nextCheck_) {
       nextCheck_ = positions + 1024;
       CheckBudget();
+      if (stopped_) return 0;
     }
     const GameStatus status = TurnStatus(p);
     if (status != GameStatus::Playing) return FinalScore(p, status, ply);
@@ -138,6 +137,7 @@ class Searcher {
 
     int bestMove = 0;
     const int best = BestOf(moves, depth, alpha, beta, ply, bestMove);
+    if (stopped_) return 0;  // a score cut short: neither kept nor used
     if (useTable) {
       table_.Store(key, best, depth, bestMove,
                    best <= alpha ? Bound::Upper : (best >= beta ? Bound::Lower : Bound::Exact));
@@ -160,9 +160,10 @@ class Searcher {
         score = -Negamax(m.after, m.key, depth - 1, -beta, -alpha, ply + 1, nullptr);
       } else {  // the first move is likely best: prove the others worse with a null window
         score = -Negamax(m.after, m.key, depth - 1, -alpha - 1, -alpha, ply + 1, nullptr);
-        if (score > alpha && score < beta)
+        if (score > alpha && score < beta && !stopped_)
           score = -Negamax(m.after, m.key, depth - 1, -beta, -alpha, ply + 1, nullptr);
       }
+      if (stopped_) return 0;
       if (score > best) {
         best = score;
         bestMove = m.box;
@@ -192,6 +193,7 @@ class Searcher {
       } else {
         m.key = Hash(m.after);
         c.score = -Negamax(m.after, m.key, depth - 1, -kInfinity, kInfinity, 1, nullptr);
+        if (stopped_) return {};
       }
       if (c.score > best) {
         best = c.score;
@@ -202,6 +204,10 @@ class Searcher {
     table_.Store(key, best, depth, bestMove, Bound::Exact);
     return scored;
   }
+
+  // Whether the budget ran out (or the search was abandoned) during the
+  // last search: its score is then to be thrown away.
+  bool Stopped() const { return stopped_; }
 
  private:
   // A line that comes back to a position of its own leads nowhere: a game
@@ -223,14 +229,17 @@ class Searcher {
            (e.bound == Bound::Upper && e.score <= alpha);
   }
 
+  // The search ends by returning at once from every level once stopped_ is
+  // set, not by an exception: the browser build catches none, which keeps
+  // its download small.
   void CheckBudget() {
-    if (budget_.abandon != nullptr && budget_.abandon->load(std::memory_order_relaxed)) throw Stopped{};
+    if (budget_.abandon != nullptr && budget_.abandon->load(std::memory_order_relaxed)) stopped_ = true;
     if (!bounded_) return;
     if (budget_.positions > 0) {
-      if (positions >= budget_.positions) throw Stopped{};
+      if (positions >= budget_.positions) stopped_ = true;
       return;
     }
-    if (SecondsNow() - start_ >= budget_.seconds) throw Stopped{};
+    if (SecondsNow() - start_ >= budget_.seconds) stopped_ = true;
   }
 
   bool InEndgame(const Position& p) const {
@@ -246,6 +255,7 @@ class Searcher {
   bool bounded_;
   bool checked_;  // bounded, or abandoned from another thread
   std::int64_t nextCheck_ = 0;
+  bool stopped_ = false;
   double start_;  // SecondsNow() when the search began
 };
 
@@ -268,12 +278,8 @@ Choice Deepen(TranspositionTable& table, const EndgameTable* endgame, const Posi
   choice.box = PlayableBoxes(p).front();
   for (int depth = 1; depth <= maxDepth; ++depth) {
     int box = 0;
-    int score = 0;
-    try {
-      score = searcher.Negamax(p, Hash(p), depth, -kInfinity, kInfinity, 0, &box);
-    } catch (const Stopped&) {
-      break;
-    }
+    const int score = searcher.Negamax(p, Hash(p), depth, -kInfinity, kInfinity, 0, &box);
+    if (searcher.Stopped()) break;
     choice.box = box;
     choice.score = score;
     choice.depth = depth;
@@ -293,11 +299,9 @@ std::vector<Choice> ScoreEveryBox(TranspositionTable& table, const EndgameTable*
   const std::uint64_t key = Hash(p);
   std::vector<Choice> scored;
   for (int depth = 1; depth <= maxDepth; ++depth) {
-    try {
-      scored = searcher.ScoreRoot(p, key, depth);
-    } catch (const Stopped&) {
-      break;
-    }
+    std::vector<Choice> deeper = searcher.ScoreRoot(p, key, depth);
+    if (searcher.Stopped()) break;
+    scored = std::move(deeper);
     if (std::all_of(scored.begin(), scored.end(), [](const Choice& c) { return Finished(c.score); })) break;
   }
   for (Choice& c : scored) c.positions = searcher.positions;
