@@ -20,11 +20,13 @@ std::uint64_t Binomial(int n, int k) {
 // Boards of `seeds` seeds in `boxes` boxes.
 std::uint64_t Compositions(int seeds, int boxes) { return Binomial(seeds + boxes - 1, boxes - 1); }
 
+#ifndef __EMSCRIPTEN__
 std::uint32_t Read32(const std::uint8_t* p) {
   std::uint32_t v = 0;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
+#endif
 
 std::uint64_t Read64(const std::uint8_t* p) {
   std::uint64_t v = 0;
@@ -199,6 +201,9 @@ EndgameTable::EndgameTable(const std::uint8_t* bytes, std::size_t size, int maxS
   }
 }
 
+// The reading of a table, which the browser build (no files, so no table)
+// leaves out: its searches are never given one.
+#ifndef __EMSCRIPTEN__
 std::optional<EndgameTable> EndgameTable::Over(const std::uint8_t* bytes, std::size_t size,
                                                const std::atomic<bool>* damaged) {
   if (bytes == nullptr || size < kHeaderBytes || std::memcmp(bytes, kEndgameMagic, sizeof kEndgameMagic) != 0)
@@ -346,5 +351,7 @@ int EndgameTable::BestBox(const Position& p) const {
   if (entry->value > 0) return firstExit != 0 ? firstExit : hinted;
   return firstStay != 0 ? firstStay : firstExit;
 }
+
+#endif  // __EMSCRIPTEN__
 
 }  // namespace ituma::computer

@@ -16,6 +16,11 @@ std::unique_ptr<EndgameFile> EndgameFile::Open(const std::string&, int, std::str
 
 const EndgameTable* InstalledEndgameTable() { return nullptr; }
 
+// Nor is a table ever there to read.
+std::optional<EndgameEntry> EndgameTable::Probe(const Position&) const { return std::nullopt; }
+std::optional<int> EndgameTable::ValueOfMove(const Position&, int) const { return std::nullopt; }
+int EndgameTable::BestBox(const Position&) const { return 0; }
+
 // No table is ever read here, nor built.
 std::vector<std::uint8_t> PackEndgameBlock(const std::uint8_t*, std::size_t) { return {}; }
 bool UnpackEndgameBlock(const std::uint8_t*, std::size_t, std::uint8_t*, std::size_t) { return false; }

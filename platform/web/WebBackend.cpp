@@ -175,7 +175,18 @@ class WebBackend final : public Backend {
 
   void Tone(int hz, int ticks) override { ituma_web_tone(hz, ticks / kTicksPerSecond); }
 
-  void Ended() override { ituma_web_ended(); }
+  // The page says that the program has ended. The run goes no further: it
+  // sleeps here for ever, the keys and presses that still come thrown away,
+  // rather than unwind to main by an exception, which the browser build
+  // does not catch.
+  void Ended() override {
+    ituma_web_ended();
+    for (;;) {
+      while (!PollKey().empty()) {
+      }
+      ituma_web_wait(kNoDeadline, 1);
+    }
+  }
 
  private:
   // When the canvas has a new size (or none was painted yet): the picture
