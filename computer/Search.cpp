@@ -105,7 +105,10 @@ class Searcher {
   int Negamax(const Position& p, std::uint64_t key, int depth, int alpha, int beta, int ply, int* bestBox) {
     ++positions;
     if (checked_ && positions >= nextCheck_) {
-      nextCheck_ = positions + 1024;
+      // Every 1024 positions, or more often under a smaller bound, which
+      // would otherwise be overrun a thousandfold.
+      nextCheck_ =
+          positions + (budget_.positions > 0 ? std::min<std::int64_t>(budget_.positions, 1024) : 1024);
       CheckBudget();
       if (stopped_) return 0;
     }

@@ -10,6 +10,12 @@
 #include "tests/hardening/CheckedRun.h"
 #include "tests/hardening/KeyBytes.h"
 
+namespace {
+
+constexpr std::int64_t kFuzzPositions = 48;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace ituma::hardening;
   const KeyInput input = DecodeKeys(data, size);
@@ -18,6 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   setup.computerSouth = input.computerSouth;
   setup.computerNorth = input.computerNorth;
   setup.level = input.level;
+  // The computer thinks a few dozen positions a move, whatever its level: a
+  // demonstration is a dozen whole games of its moves, and at the run's
+  // usual 2000 a move the fuzzer tried a few inputs a second instead of
+  // exploring. The moves stay the program's own, only less deep.
+  setup.positions = kFuzzPositions;
   setup.trace = true;
   const CheckedRun run = PlayChecked(*input.edition, input.tokens, setup);
   if (!run.faults.empty() || run.ending == Ending::Returned) {
