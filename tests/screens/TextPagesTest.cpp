@@ -119,3 +119,40 @@ TEST(FarewellScreen, AnyKeyClearsTheScreenAndEndsTheProgram) {
 
 }  // namespace
 }  // namespace ituma::test
+
+namespace ituma::test {
+namespace {
+
+// The room's link page in both editions: the edition's lines in place and
+// colour, the link centred in white, the frame round them on the screen
+// and the eye after the last line; a link longer than a row is cut at the
+// screen's edge, never wrapped.
+TEST(RoomLinkPage, TheLinkCentredBetweenTheEditionsLines) {
+  const std::string code(32, 'a');
+  for (const Edition* ed : {&EnglishEdition(), &FrenchEdition()}) {
+    SCOPED_TRACE(Utf8(ed->programName));
+    DirectScreen s(*ed);
+    const std::string link = "http://game-host:8080/en.html?room=" + code;
+    RoomLinkPage(s.io, *ed, link);
+    EXPECT_EQ(s.TextAt(9, 5, static_cast<int>(ed->roomLinkTitle.Size())), Utf8(ed->roomLinkTitle));
+    EXPECT_EQ(s.ColourAt(9, 5), 'e');
+    EXPECT_EQ(s.TextAt(11, 5, static_cast<int>(ed->roomLinkSend.Size())), Utf8(ed->roomLinkSend));
+    const int column = (80 - static_cast<int>(link.size())) / 2 + 1;
+    EXPECT_EQ(s.TextAt(13, column - 1, static_cast<int>(link.size()) + 2), " " + link + " ");
+    EXPECT_EQ(s.ColourAt(13, column), 'f');
+    EXPECT_EQ(s.TextAt(16, 5, static_cast<int>(ed->roomLinkKey.Size())), Utf8(ed->roomLinkKey));
+    EXPECT_EQ(s.io.frame().focus.row, 16);
+    EXPECT_EQ(s.io.frame().focus.column, 5 + static_cast<int>(ed->roomLinkKey.Size()));
+    EXPECT_EQ(s.io.OutsideCalls(), 0);
+    for (const Text* line : {&ed->roomLinkTitle, &ed->roomLinkSend, &ed->roomLinkKey})
+      EXPECT_LE(4 + line->Size(), 76u) << "inside the frame";
+
+    const std::string longer = "http://" + std::string(100, 'h') + "/";
+    RoomLinkPage(s.io, *ed, longer);
+    EXPECT_EQ(s.TextAt(13, 1, 80), longer.substr(0, 80));
+    EXPECT_EQ(s.TextAt(14, 1, 80), std::string(80, ' '));
+  }
+}
+
+}  // namespace
+}  // namespace ituma::test
