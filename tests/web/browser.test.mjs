@@ -312,6 +312,12 @@ after(async () => {
     figures[`${edition}-wasm-bytes`] = bytes[1];
     figures[`${edition}-download-kb`] = Math.round((bytes[0] + bytes[1]) / 1024);
   }
+  // The program's first picture against the page that downloads nothing,
+  // in this run: its last (warm) load's.
+  const firstFrames = String(figures['en-first-frame-ms'] ?? '').split(' ').filter(Boolean).map(Number);
+  const empty = figures['static-page-first-frame-ms'];
+  if (firstFrames.length && empty > 0)
+    figures['first-frame-over-static-page'] = (firstFrames[firstFrames.length - 1] / empty).toFixed(2);
   const lines = Object.entries(figures).map(([name, value]) =>
     `${name}: ${typeof value === 'number' && !Number.isInteger(value) ? value.toFixed(2) : value}`);
   console.log(lines.join('\n'));
