@@ -308,10 +308,11 @@ std::string Usage(const std::string& program) {
          "\n"
          "  ?computer=SIDE      the computer plays north, south or both (a demonstration)\n"
          "  ?level=N            the computer's strength, " +
-         lowest + " (random) to " + highest + " (strongest, the\n" +
-         "                      default)\n"
+         lowest + " (a beginner) to " + highest + " (strongest,\n" +
+         "                      the default)\n"
          "  ?scale=sharp        show the picture at the largest whole-number scale\n"
-         "                      (square pixels) rather than at 4:3 (?scale=4:3, the default)\n"
+         "                      (square pixels) rather than at 4:3 (?scale=4:3, the\n"
+         "                      default)\n"
          "  ?palette=high-contrast  colours that stand out from black by 7:1 or more\n"
          "  ?version            show the version\n"
          "  ?help               show this help\n"
@@ -322,8 +323,8 @@ std::string Usage(const std::string& program) {
   const std::string more = "\n       " + std::string(program.size() + 1, ' ');
   return "Usage: " + program + " [--window | --terminal] [--windowed] [--scale sharp|4:3]" + more +
          "[--computer north|south|both [--level " + levels + "]]" + more +
-         "[--drawing braille|lines|ascii|none] [--palette standard|high-contrast]" + more +
-         "[--no-mouse] [--trace FILE] [--record FILE] [--join LINK]\n" + "       " + program +
+         "[--drawing braille|lines|ascii|none]" + more + "[--palette standard|high-contrast] [--no-mouse]" +
+         more + "[--trace FILE] [--record FILE] [--join LINK]\n" + "       " + program +
          " --headless [--keys TOKENS|@FILE] [--start-time HH:MM:SS]" + more + "[--screenshot FILE.png]" +
          more + "[--computer north|south|both [--level " + levels + "]]" + more +
          "[--trace FILE] [--record FILE]\n" + "       " + program + " --help | --version\n" +
@@ -336,7 +337,8 @@ std::string Usage(const std::string& program) {
          "                      (F11 or Alt+Enter switches while it plays; its close\n"
          "                      button or Alt+F4 ends the program)\n"
          "  --scale sharp       show the picture at the largest whole-number scale\n"
-         "                      (square pixels) rather than at 4:3 (--scale 4:3, the default)\n"
+         "                      (square pixels) rather than at 4:3 (--scale 4:3, the\n"
+         "                      default)\n"
          "  --drawing HOW       how the terminal shows the boxes and rings: braille (the\n"
          "                      default in UTF-8), lines, ascii, or none (blank, for a\n"
          "                      screen reader)\n"

@@ -336,7 +336,7 @@ int Run(const std::vector<std::string>& args, const Edition& ed, TextSink& out, 
     if (options->help) {
       out.Write(Usage(name));
     } else if (options->version) {
-      out.Write(Cp437ToUtf8(std::string(ed.version.View())) + "\n");
+      out.Write(name + " " + Cp437ToUtf8(std::string(ed.version.View())) + "\n");
     } else if (const std::string twice =
                    SameFileNamedTwice(*options, options->headless ? out.Descriptor() : -1);
                !twice.empty()) {

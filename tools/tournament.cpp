@@ -33,6 +33,7 @@ using namespace ituma::computer;
 
 namespace {
 
+constexpr const char* kProgram = "ituma_tournament";
 constexpr int kMoveLimit = 400;
 constexpr int kQuietLimit = 200;  // half-moves without a harvest
 constexpr int kOpeningMoves = 4;
@@ -212,7 +213,7 @@ bool WriteBlock(const std::string& path, const std::string& block) {
   out << rewritten;
   out.close();
   if (!out || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::fprintf(stderr, "ituma_tournament: cannot write %s\n", path.c_str());
+    std::fprintf(stderr, "%s: cannot write %s\n", kProgram, path.c_str());
     std::remove(temporary.c_str());
     return false;
   }
@@ -234,12 +235,42 @@ bool ParseLevelSettings(const std::string& text, std::pair<int, Level>& tried) {
   return true;
 }
 
-int Usage(const char* program) {
+// After a wrong command line, as tools say how they are used.
+int Usage() {
   std::fprintf(stderr,
-               "usage: %s [--games N] [--seconds S | --positions P] [--threads 1..%d]\n"
-               "          [--set L=DEPTH,POSITIONS,TABLE,PERMILLE] [--write FILE] [LEVEL LEVEL]...\n",
-               program, kMostThreads);
+               "usage: %s [--games N] [--seconds S | --positions P]\n"
+               "         [--threads 1..%d] [--set L=DEPTH,POSITIONS,TABLE,PERMILLE]\n"
+               "         [--write FILE] [LEVEL LEVEL]... (try --help)\n",
+               kProgram, kMostThreads);
   return 2;
+}
+
+void Help() {
+  std::printf(
+      "Usage: %s [--games N] [--seconds S | --positions P]\n"
+      "         [--threads 1..%d] [--set L=DEPTH,POSITIONS,TABLE,PERMILLE]\n"
+      "         [--write FILE] [LEVEL LEVEL]...\n"
+      "\n"
+      "Plays the levels of ITUMA's computer opponent against each other and prints\n"
+      "the results of each pairing, the matrix of win rates, and how often each\n"
+      "level missed a harvest or left one to its opponent. Without LEVEL LEVEL\n"
+      "pairs, every level plays every level below it. Each game starts from an\n"
+      "opening of four half-moves, each opening played with either level on either\n"
+      "side; 400 half-moves, or 200 without a harvest, is a draw.\n"
+      "\n"
+      "  --games N       games a pairing, an even number (default 200)\n"
+      "  --seconds S     level 5 thinks S seconds a move (default 1, as in the game)\n"
+      "  --positions P   level 5 searches P positions a move (as in a headless run)\n"
+      "  --threads T     play on T threads (default %d)\n"
+      "  --set L=DEPTH,POSITIONS,TABLE,PERMILLE\n"
+      "                  try other settings for level L: its depth, its positions a\n"
+      "                  move, 1 to use the endgame table, its moves a thousand below\n"
+      "                  its best\n"
+      "  --write FILE    also write the report between FILE's markers\n"
+      "                  (<!-- ituma_tournament: begin --> and its end)\n"
+      "  --version       print the version\n"
+      "  --help          print this help\n",
+      kProgram, kMostThreads, kMostThreads);
 }
 
 }  // namespace
@@ -252,30 +283,36 @@ int main(int argc, char** argv) {
     const bool valued = i + 1 < argc;
     if (arg == "--games" && valued) {
       s.games = std::atoi(argv[++i]);
-      if (s.games < 2 || s.games % 2 != 0) return Usage(argv[0]);
+      if (s.games < 2 || s.games % 2 != 0) return Usage();
     } else if (arg == "--seconds" && valued) {
       s.budget = Budget{std::atof(argv[++i]), 0};
-      if (!(s.budget.seconds > 0)) return Usage(argv[0]);
+      if (!(s.budget.seconds > 0)) return Usage();
     } else if (arg == "--positions" && valued) {
       s.budget = Budget{0.0, std::atoll(argv[++i])};
-      if (s.budget.positions < 1) return Usage(argv[0]);
+      if (s.budget.positions < 1) return Usage();
     } else if (arg == "--threads" && valued) {
       s.threads = std::atoi(argv[++i]);
-      if (s.threads < 1 || s.threads > kMostThreads) return Usage(argv[0]);
+      if (s.threads < 1 || s.threads > kMostThreads) return Usage();
     } else if (arg == "--set" && valued) {
       std::pair<int, Level> tried;
-      if (!ParseLevelSettings(argv[++i], tried)) return Usage(argv[0]);
+      if (!ParseLevelSettings(argv[++i], tried)) return Usage();
       s.tried.push_back(tried);
     } else if (arg == "--write" && valued) {
       s.write = argv[++i];
     } else if (arg.size() == 1 && arg[0] >= '1' && arg[0] <= '0' + kMaxLevel) {
       levels.push_back(arg[0] - '0');
+    } else if (arg == "--help") {
+      Help();
+      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    } else if (arg == "--version") {
+      std::printf("%s V.%s\n", kProgram, ITUMA_VERSION);
+      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     } else {
-      return Usage(argv[0]);
+      return Usage();
     }
   }
   if (levels.size() % 2 != 0) {
-    std::fprintf(stderr, "ituma_tournament: levels come in pairs\n");
+    std::fprintf(stderr, "%s: levels come in pairs\n", kProgram);
     return 2;
   }
   std::vector<std::pair<int, int>> wanted;

@@ -168,8 +168,8 @@ TEST(ExecutableTest, HelpAndVersion) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--headless"), std::string::npos);
   EXPECT_NE(help.out.find("--keys"), std::string::npos);
-  EXPECT_EQ(Execute(ITUMA_EN_PROGRAM, {"--version"}).out, "V.1.9\n");
-  EXPECT_EQ(Execute(ITUMA_FR_PROGRAM, {"--version"}).out, "V.1.6\n");
+  EXPECT_EQ(Execute(ITUMA_EN_PROGRAM, {"--version"}).out, "ituma_en V.1.9\n");
+  EXPECT_EQ(Execute(ITUMA_FR_PROGRAM, {"--version"}).out, "ituma_fr V.1.6\n");
 }
 
 TEST(ExecutableTest, WithNowhereToPlayItSaysSo) {

@@ -631,7 +631,7 @@ describe('for screen readers', () => {
     await help.close();
     const version = await openPage('en.html?version');
     await version.waitForFunction(() => !document.getElementById('output').hidden, null, {timeout: 10000});
-    assert.equal((await version.textContent('#output')).trim(), 'V.1.9');
+    assert.equal((await version.textContent('#output')).trim(), 'ituma_en V.1.9');
     await version.close();
   });
 
