@@ -20,20 +20,27 @@ using ituma::server::ServerSettings;
 
 void Usage(std::FILE* out) {
   std::fputs(
-      "usage: ituma_server --listen ADDRESS:PORT [--site DIR] [--max-rooms N] [--linger SECONDS] [--name "
-      "NAME]\n"
+      "Usage: ituma_server --listen ADDRESS:PORT [--site DIR] [--max-rooms N]\n"
+      "                    [--linger SECONDS] [--name NAME]\n"
       "       ituma_server --help | --version\n"
+      "\n"
       "Serves the browser's site and the rooms of games played apart, on one port:\n"
       "the site over HTTP, the rooms over WebSocket at /room.\n"
-      "  --listen ADDRESS:PORT  where to listen, e.g. 127.0.0.1:8080, [::1]:8080, 0.0.0.0:80 (port 0: any)\n"
-      "  --site DIR             the site made by tools/build-web (default " ITUMA_SITE
+      "\n"
+      "  --listen ADDRESS:PORT  where to listen, e.g. 127.0.0.1:8080, [::1]:8080,\n"
+      "                         0.0.0.0:80 (port 0: any)\n"
+      "  --site DIR             the site made by tools/build-web\n"
+      "                         (default " ITUMA_SITE
       ")\n"
-      "  --max-rooms N          the most rooms at once, 1 to 1000000 (default 10000); one more is refused\n"
-      "  --linger SECONDS       how long a room outlives its last device, 1 to 86400 (default 600)\n"
-      "  --name NAME            begins every room's code (a-z, 0-9, at most 16), for a balancer that routes\n"
-      "                         by it to this server\n"
+      "  --max-rooms N          the most rooms at once, 1 to 1000000 (default 10000);\n"
+      "                         one more is refused\n"
+      "  --linger SECONDS       how long a room outlives its last device, 1 to 86400\n"
+      "                         (default 600)\n"
+      "  --name NAME            begins every room's code (a-z, 0-9, at most 16), for\n"
+      "                         a balancer that routes by it to this server\n"
       "  --help                 print this help\n"
       "  --version              print the version\n"
+      "\n"
       "Rooms live in memory only: a restart loses them.\n",
       out);
 }
@@ -82,7 +89,7 @@ int main(int argc, char** argv) {
       if (arg == "--help") {
         Usage(stdout);
       } else {
-        std::puts("ituma_server " ITUMA_VERSION);
+        std::puts("ituma_server V." ITUMA_VERSION);
       }
       return std::fflush(stdout) == 0 ? 0 : 1;
     }

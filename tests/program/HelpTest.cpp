@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram,
                                          Program{"ituma_fr", ITUMA_FR_PROGRAM, "V.1.6"},
                                          Program{"ituma_endgame", ITUMA_ENDGAME_PROGRAM, "V.1.9"},
                                          Program{"ituma_analyse", ITUMA_ANALYSE_PROGRAM, "V.1.9"},
-                                         Program{"ituma_tournament", ITUMA_TOURNAMENT_PROGRAM, "V.1.9"}),
+                                         Program{"ituma_tournament", ITUMA_TOURNAMENT_PROGRAM, "V.1.9"},
+                                         Program{"ituma_server", ITUMA_SERVER_PROGRAM, "V.1.9"}),
                          [](const testing::TestParamInfo<Program>& param) {
                            return std::string(param.param.name);
                          });
