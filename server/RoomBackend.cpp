@@ -53,12 +53,12 @@ void RoomBackend::Flush() {
 }
 
 void RoomBackend::Show(const Frame& frame) {
-  // Inside a wait, whose keys it reads is said once each time it changes.
-  if (meaning_ != nullptr && (!toldAny_ || frame.waiter != told_)) {
-    told_ = frame.waiter;
-    toldAny_ = true;
+  // A wait for a key that begins says whose keys it reads, once: a device
+  // knows from it that the screen it has been sent waits for a key now.
+  if (meaning_ != nullptr && waitBegins_) {
+    waitBegins_ = false;
     batch_ += "waiting ";
-    batch_ += WaiterName(told_);
+    batch_ += WaiterName(frame.waiter);
     batch_ += '\n';
   }
   Flush();
@@ -66,6 +66,7 @@ void RoomBackend::Show(const Frame& frame) {
 
 void RoomBackend::MeanPresses(const PressMeaning* meaning) {
   meaning_ = meaning;
+  waitBegins_ = meaning != nullptr;
   pressed_.Mean(meaning);
 }
 

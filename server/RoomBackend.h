@@ -29,7 +29,8 @@ class RoomBackend final : public Backend, public TextSink {
  public:
   // Called on the game's thread with the lines since the last call, each
   // ending in a newline: the display calls and the room's events
-  // (`waiting south|north|either`). Never with an empty text.
+  // (`waiting south|north|either` as each wait for a key begins). Never
+  // with an empty text.
   using Deliver = std::function<void(std::string lines)>;
   explicit RoomBackend(Deliver deliver);
 
@@ -75,8 +76,7 @@ class RoomBackend final : public Backend, public TextSink {
   const Frame* frame_ = nullptr;
   std::string batch_;
   const PressMeaning* meaning_ = nullptr;
-  Frame::Waiter told_ = Frame::Waiter::Either;
-  bool toldAny_ = false;
+  bool waitBegins_ = false;  // a wait for a key began and has not been said yet
   KeyBuffer keys_;
   PressedKeys pressed_;
   std::chrono::steady_clock::time_point start_;
