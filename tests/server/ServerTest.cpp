@@ -111,12 +111,11 @@ TEST_F(Server, MakesARoomThatTheLinkJoins) {
   EXPECT_EQ(server_.Log().find(south.code), std::string::npos) << server_.Log();
 }
 
-// Leads the room from the title through the menu to its first turn; the
-// side to move, as the game says.
+// Leads the room from its menu to its first turn; the side to move, as the
+// game says.
 std::string ToFirstTurn(RoomClient& maker, RoomClient& other) {
+  // The menu takes either seat's keys: the device that joined starts the game.
   EXPECT_EQ(NextWaiting(maker), "either");
-  maker.Send("ENTER");  // the title
-  // The menu takes either seat's keys: the other device starts the game.
   EXPECT_EQ(NextWaiting(other), "either");
   other.Send("ENTER");
   const std::string mover = NextWaiting(maker);
