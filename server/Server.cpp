@@ -329,7 +329,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 }  // namespace
 
 Server::Server(asio::io_context& io, ServerSettings settings)
-    : io_(io), settings_(std::move(settings)), acceptor_(io) {}
+    : io_(io), settings_(std::move(settings)), acceptor_(io), retry_(io) {}
 
 Server::~Server() { StopRooms(); }
 
@@ -357,15 +357,26 @@ tcp::endpoint Server::Where() const {
 void Server::Accept() {
   acceptor_.async_accept([this](beast::error_code error, tcp::socket socket) {
     if (error == asio::error::operation_aborted) return;
-    if (!error) std::make_shared<HttpSession>(*this, std::move(socket))->Read();
-    // Out of descriptors or the like: the next connection may fare better.
-    Accept();
+    if (!error) {
+      std::make_shared<HttpSession>(*this, std::move(socket))->Read();
+      Accept();
+      return;
+    }
+    // Out of descriptors or the like: the connection waits in the queue
+    // while the server takes a breath, rather than failing again at once in
+    // a loop that would take the core from the rooms.
+    std::fprintf(stderr, "ituma_server: cannot take a connection: %s\n", error.message().c_str());
+    retry_.expires_after(std::chrono::milliseconds(100));
+    retry_.async_wait([this](beast::error_code e) {
+      if (!e) Accept();
+    });
   });
 }
 
 void Server::StopRooms() {
   beast::error_code ignored;
   acceptor_.close(ignored);
+  retry_.cancel();
   for (auto& [code, room] : rooms_) room->StopAndJoin();
   rooms_.clear();
 }

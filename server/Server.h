@@ -5,6 +5,7 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -56,6 +57,7 @@ class Server {
   boost::asio::io_context& io_;
   ServerSettings settings_;
   boost::asio::ip::tcp::acceptor acceptor_;
+  boost::asio::steady_timer retry_;  // the next accept after one that failed
   std::unordered_map<std::string, std::shared_ptr<Room>> rooms_;
 };
 
