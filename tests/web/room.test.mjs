@@ -4,7 +4,9 @@
 // opens the link joins as NORTH; the menu takes either seat's key; moves
 // are made by keys and by a touch of a pit; a key of the seat that is not
 // to move changes nothing; a page closed and opened again takes its seat
-// back. Every wait is for something the page shows, bounded in time.
+// back; a page of the other edition and a page of a full server are told
+// why, in their language. Every wait is for something the page shows,
+// bounded in time.
 //
 // Usage: node room.test.mjs SITE_DIR ITUMA_SERVER
 import {execFileSync, spawn} from 'node:child_process';
@@ -46,9 +48,9 @@ const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'ituma-rooms-'));
 
 // ituma_server on a port of 127.0.0.1 the system chooses, read from its
 // first line.
-function startServer() {
+function startServer(more = []) {
   return new Promise((resolve, reject) => {
-    const child = spawn(serverProgram, ['--listen', '127.0.0.1:0', '--site', siteDir], {
+    const child = spawn(serverProgram, ['--listen', '127.0.0.1:0', '--site', siteDir, ...more], {
       stdio: ['ignore', 'pipe', 'pipe'],
     });
     child.on('error', reject);
@@ -181,4 +183,19 @@ test('a page of the other edition is refused, in its own language', async () => 
   assert.match(await status(french.page), /English edition/);
   await maker.context.close();
   await french.context.close();
+});
+
+test('a full server says so on the page', async () => {
+  const {child: small, origin: smallOrigin} = await startServer(['--max-rooms', '1']);
+  try {
+    const first = await device(`${smallOrigin}/en.html?room=new`);
+    await first.page.waitForSelector('#room-link', {timeout: kPatience});
+    const second = await device(`${smallOrigin}/fr.html?room=new`);
+    await statusHolds(second.page, 'Le serveur a autant de salles');
+    assert.equal(await second.page.$('#room-link'), null);
+    await first.context.close();
+    await second.context.close();
+  } finally {
+    small.kill('SIGTERM');
+  }
 });
