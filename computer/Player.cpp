@@ -90,7 +90,7 @@ TranspositionTable& Player::Table() {
   return *table_;
 }
 
-Choice Player::Choose(const Position& p, const std::atomic<bool>* abandon) {
+Choice Player::Choose(const Position& p, const std::atomic<bool>* abandon, Pacer* pacer) {
   if (Strongest()) {
     const EndgameTable* endgame = Endgame();
     if (const auto known = endgame != nullptr ? endgame->Probe(p) : std::nullopt) {  // the table's own move
@@ -102,12 +102,14 @@ Choice Player::Choose(const Position& p, const std::atomic<bool>* abandon) {
     }
     Budget budget = budget_;
     budget.abandon = abandon;
+    budget.pacer = pacer;
     Choice choice = Deepen(Table(), endgame, p, kDeepest, budget, true);
     choice.score = CaptureValue(choice.score);
     return choice;
   }
   const EndgameTable* endgame = level_.endgame ? Endgame() : nullptr;
-  const std::vector<Choice> scored = ScoreEveryBox(Table(), endgame, p, level_.depth, Positions(), abandon);
+  const std::vector<Choice> scored =
+      ScoreEveryBox(Table(), endgame, p, level_.depth, Positions(), abandon, pacer);
   Choice choice = scored[PickAmong(scored, PlaysImperfectly(level_, number_, p))];
   choice.score = CaptureValue(choice.score);
   return choice;

@@ -32,8 +32,9 @@ class Player {
 
   // A box for the side to move of `p`, whose row is not empty. With
   // `abandon`, set from another thread, the search is given up soon after
-  // and the choice means nothing.
-  Choice Choose(const Position& p, const std::atomic<bool>* abandon = nullptr);
+  // and the choice means nothing; `pacer` is called as the search goes
+  // (Budget).
+  Choice Choose(const Position& p, const std::atomic<bool>* abandon = nullptr, Pacer* pacer = nullptr);
   // Every playable box of `p` with its score, as the level sees it, by box.
   std::vector<Choice> ChooseAmongAll(const Position& p);
 

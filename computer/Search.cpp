@@ -86,7 +86,7 @@ class Searcher {
         endgameSeeds_(endgame != nullptr ? endgame->MaxSeeds() : -1),
         budget_(budget),
         bounded_(bounded),
-        checked_(bounded || budget.abandon != nullptr),
+        checked_(bounded || budget.abandon != nullptr || budget.pacer != nullptr),
         start_(SecondsNow()) {}
 
   std::int64_t positions = 0;
@@ -236,6 +236,7 @@ class Searcher {
   // set, not by an exception: the browser build catches none, which keeps
   // its download small.
   void CheckBudget() {
+    if (budget_.pacer != nullptr) budget_.pacer->Pace();
     if (budget_.abandon != nullptr && budget_.abandon->load(std::memory_order_relaxed)) stopped_ = true;
     if (!bounded_) return;
     if (budget_.positions > 0) {
@@ -256,7 +257,7 @@ class Searcher {
   std::array<int, kDeepest + 2> pathSeeds_{};
   Budget budget_;
   bool bounded_;
-  bool checked_;  // bounded, or abandoned from another thread
+  bool checked_;  // bounded, abandoned from another thread, or paced
   std::int64_t nextCheck_ = 0;
   bool stopped_ = false;
   double start_;  // SecondsNow() when the search began
@@ -296,9 +297,10 @@ Choice Deepen(TranspositionTable& table, const EndgameTable* endgame, const Posi
 // `maxDepth` within `positions` (0: no bound); the last completed depth's
 // scores stand.
 std::vector<Choice> ScoreEveryBox(TranspositionTable& table, const EndgameTable* endgame, const Position& p,
-                                  int maxDepth, std::int64_t positions, const std::atomic<bool>* abandon) {
+                                  int maxDepth, std::int64_t positions, const std::atomic<bool>* abandon,
+                                  Pacer* pacer) {
   table.NewSearch();
-  Searcher searcher(table, endgame, Budget{0.0, positions, abandon}, positions > 0);
+  Searcher searcher(table, endgame, Budget{0.0, positions, abandon, pacer}, positions > 0);
   const std::uint64_t key = Hash(p);
   std::vector<Choice> scored;
   for (int depth = 1; depth <= maxDepth; ++depth) {

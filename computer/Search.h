@@ -14,6 +14,17 @@
 
 namespace ituma::computer {
 
+// What a search calls every thousand positions or so. Where the program has
+// no thread apart for the search (the browser), it hands the page its turn
+// there, so that the page answers while the computer thinks.
+class Pacer {
+ public:
+  virtual void Pace() = 0;
+
+ protected:
+  ~Pacer() = default;
+};
+
 // How long the deepest level may think: a time in seconds, or — where the
 // run must give the same game every time — a number of positions.
 struct Budget {
@@ -22,6 +33,7 @@ struct Budget {
   // Set from another thread: the search is given up within a thousand
   // positions or so (its result then means nothing). Null: never.
   const std::atomic<bool>* abandon = nullptr;
+  Pacer* pacer = nullptr;  // called as the budget is looked at
 };
 
 struct Choice {
@@ -44,11 +56,11 @@ Choice Deepen(TranspositionTable& table, const EndgameTable* endgame, const Posi
 
 // Every playable box of `p`, in the order the search tries them, with the
 // search's score after it, deepening up to `maxDepth` within `positions`
-// (0: no bound); the last completed depth's scores stand. `abandon`, where
-// given, stops it as Budget's does.
+// (0: no bound); the last completed depth's scores stand. `abandon` and
+// `pacer`, where given, act as Budget's do.
 std::vector<Choice> ScoreEveryBox(TranspositionTable& table, const EndgameTable* endgame, const Position& p,
                                   int maxDepth, std::int64_t positions,
-                                  const std::atomic<bool>* abandon = nullptr);
+                                  const std::atomic<bool>* abandon = nullptr, Pacer* pacer = nullptr);
 
 std::vector<int> PlayableBoxes(const Position& p);
 // The position's Zobrist hash.

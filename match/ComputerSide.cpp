@@ -1,7 +1,7 @@
 #include "match/ComputerSide.h"
 
-#ifndef __EMSCRIPTEN__
 #include <atomic>
+#ifndef __EMSCRIPTEN__
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -17,6 +17,16 @@ constexpr int kStepPause = 2;          // units between the highlight's steps, a
 constexpr int kAnswerPause = 5;        // units before its yes
 constexpr int kQuietTurnsLimit = 100;  // turns of a demonstration without a harvest
 
+#ifdef __EMSCRIPTEN__
+// The browser's build has no threads: its search runs on the page's one
+// thread, in slices, handing the page its turn between them.
+constexpr bool kInSlices = true;
+constexpr double kSlice = 0.025;  // seconds of search between the page's turns
+constexpr double kPageTurn = 0.001;
+#else
+constexpr bool kInSlices = false;
+#endif
+
 }  // namespace
 
 ComputerSide::ComputerSide(const ComputerSettings& settings)
@@ -29,7 +39,7 @@ ComputerSide::~ComputerSide() = default;
 int ComputerSide::TargetBox(Program& p) {
   if (target_ != 0) return target_;
   const computer::Position position = computer::FromGame(p.game);
-  if (p.io.WakesFromOtherThreads()) return target_ = ThinkApart(p, position);
+  if (kInSlices || p.io.WakesFromOtherThreads()) return target_ = ThinkApart(p, position);
   target_ = player_->Choose(position).box;
   return target_;
 }
@@ -77,10 +87,46 @@ int ComputerSide::ThinkApart(Program& p, const computer::Position& position) {
   return finished ? box : 0;
 }
 #else
-// The browser's build has no threads (and its back end never says it wakes
-// from one): the search runs here.
-int ComputerSide::ThinkApart(Program& /*p*/, const computer::Position& position) {
-  return player_->Choose(position).box;
+namespace {
+
+// Every slice of the search, the page's turn: the clocks shown, the keys
+// typed meanwhile read (ESC gives the search up, the others are dropped),
+// and a wait of a millisecond, in which the page paints and takes its
+// events.
+class PageTurns final : public computer::Pacer {
+ public:
+  explicit PageTurns(Program& p) : p_(p), next_(p.io.Now() + kSlice) {}
+
+  void Pace() override {
+    if (p_.io.Now() < next_) return;
+    p_.clocks.UpdateClocks();
+    for (std::string key = p_.io.ReadTypedKey(); !key.empty(); key = p_.io.ReadTypedKey()) {
+      if (keys::kEscape.Is(key)) escaped = true;
+    }
+    if (escaped) {
+      abandon = true;
+      return;
+    }
+    p_.io.SleepUntilKeyOr(p_.io.Now() + kPageTurn);
+    next_ = p_.io.Now() + kSlice;
+  }
+
+  std::atomic<bool> abandon{false};
+  bool escaped = false;
+
+ private:
+  Program& p_;
+  double next_;
+};
+
+}  // namespace
+
+// The search on the page's one thread, in slices of 25 ms (the browser's
+// build has no threads): ESC at the page's turn gives it up.
+int ComputerSide::ThinkApart(Program& p, const computer::Position& position) {
+  PageTurns turns(p);
+  const int box = player_->Choose(position, &turns.abandon, &turns).box;
+  return turns.escaped ? 0 : box;
 }
 #endif
 

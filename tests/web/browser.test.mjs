@@ -677,6 +677,42 @@ describe('the page parameters', () => {
     await page.close();
   });
 
+  // Level 5 thinks a second of the page's time on the page's one thread, in
+  // slices: a timer of the page's own runs through it (the longest time
+  // between two of its calls is measured), the computer's move is made, and
+  // ESC typed while it thinks gives the game up.
+  test('?computer=south&level=5: the page answers while the computer thinks; ESC gives it up', async () => {
+    const options = ['--computer', 'south', '--level', '5'];
+    const saysAtLast = async (page, text) => page.waitForFunction(
+        (t) => document.getElementById('spoken').textContent.includes(t), text, {timeout: 30000});
+    const page = await openPage('en.html?computer=south&level=5');
+    await expectPicture(page, headlessPicture(ituma_en, '', options),
+        {timeout: (kTitleSeconds + 10) * 1000, what: 'the menu'});
+    await page.evaluate(() => {
+      window.__longest = 0;
+      let last = performance.now();
+      setInterval(() => {
+        const now = performance.now();
+        window.__longest = Math.max(window.__longest, now - last);
+        last = now;
+      }, 5);
+    });
+    await page.keyboard.press('Enter');
+    await saysAtLast(page, "NORTH'S TURN");
+    figures['web-thinking-gap-ms'] = (await page.evaluate(() => window.__longest)).toFixed(1);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+
+    const again = await openPage('en.html?computer=south&level=5');
+    await expectPicture(again, headlessPicture(ituma_en, '', options),
+        {timeout: (kTitleSeconds + 10) * 1000, what: 'the menu'});
+    await again.keyboard.press('Enter');
+    await again.keyboard.press('Escape');
+    await saysAtLast(again, 'PLAY AGAIN');
+    assert.deepEqual(again.errors, []);
+    await again.close();
+  });
+
   test('the start page and each edition offer two players and every level against the computer', async () => {
     const levels = ['1', '2', '3', '4', '5'];
     for (const [file, editions] of [['index.html', ['en', 'fr']], ['en.html', ['en']], ['fr.html', ['fr']]]) {
