@@ -2,7 +2,7 @@
 // their results, or writes it into a marked block of a file (docs/computer.md).
 // Usage: ituma_tournament [--games N] [--seconds S | --positions P]
 //          [--threads T] [--set L=DEPTH,POSITIONS,TABLE,PERMILLE]
-//          [--write FILE] [LEVEL LEVEL]...
+//          [--write FILE] [PLAYER PLAYER]...
 // Each pairing plays N games (default 200): N / 2 openings (the start and
 // four half-moves drawn from the opening's number), each played once with
 // either level on either side. The strongest level thinks S seconds a move
@@ -10,7 +10,12 @@
 // others have their own bounds. 400 half-moves, or 100 turns without a
 // harvest, without an end is a draw. The strongest level uses the endgame
 // table installed in the cache folder ($XDG_CACHE_HOME) when there is one.
-// --set tries other settings for a level (see computer/Levels.h).
+// --set tries other settings for a level (see computer/Levels.h). Besides the
+// levels, three reference players stand for people who play by simple rules:
+// random (any playable box, drawn from the position's hash), greedy (always
+// the largest harvest) and two-ply (the largest harvest less the largest the
+// opponent can take in reply). A report with a reference player in it goes
+// between markers of its own.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -40,6 +45,22 @@ constexpr int kOpeningMoves = 4;
 constexpr int kMostThreads = 6;  // the machine is shared
 constexpr const char* kBlockBegin = "<!-- ituma_tournament: begin -->";
 constexpr const char* kBlockEnd = "<!-- ituma_tournament: end -->";
+constexpr const char* kReferenceBegin = "<!-- ituma_tournament references: begin -->";
+constexpr const char* kReferenceEnd = "<!-- ituma_tournament references: end -->";
+
+// The reference players, numbered after the levels.
+constexpr int kRandom = kMaxLevel + 1;
+constexpr int kGreedy = kMaxLevel + 2;
+constexpr int kTwoPly = kMaxLevel + 3;
+constexpr int kPlayers = kTwoPly + 1;
+constexpr std::array<const char*, 3> kReferenceNames = {"random", "greedy", "two-ply"};
+
+bool IsReference(int player) { return player >= kRandom; }
+
+std::string NameOf(int player) {
+  return IsReference(player) ? kReferenceNames[static_cast<std::size_t>(player - kRandom)]
+                             : std::to_string(player);
+}
 
 struct Settings {
   int games = 200;
@@ -61,7 +82,7 @@ std::unique_ptr<Player> PlayerFor(const Settings& s, int level) {
 struct Character {
   std::atomic<long> offered{0}, missed{0}, avoidable{0}, left{0};
 };
-std::array<Character, kMaxLevel + 1> characters;
+std::array<Character, kPlayers> characters;
 
 // The most the mover of `p` can harvest with one box.
 int MostHarvest(const Position& p) {
@@ -91,11 +112,29 @@ void Observe(Character& c, const Position& p, int box) {
   }
 }
 
+// A reference player's box for the mover of `p`, whose row is not empty:
+// the first of the best by its rule.
+int ReferenceBox(int player, const Position& p) {
+  const std::vector<int> boxes = PlayableBoxes(p);
+  if (player == kRandom) return boxes[static_cast<std::size_t>(Hash(p) % boxes.size())];
+  int best = boxes.front(), bestValue = -1000;
+  Position after;
+  for (const int box : boxes) {
+    int value = PlayMoveInto(p, after, box);
+    if (player == kTwoPly && TurnStatus(after) == GameStatus::Playing) value -= MostHarvest(after);
+    if (value > bestValue) {
+      best = box;
+      bestValue = value;
+    }
+  }
+  return best;
+}
+
 // +1 when SOUTH wins, -1 when NORTH wins, 0 for a tie or a draw.
 int PlayGame(const Settings& s, int southLevel, int northLevel, std::uint32_t opening) {
   Position p = tools::Opening(opening, kOpeningMoves);
-  const auto south = PlayerFor(s, southLevel);
-  const auto north = PlayerFor(s, northLevel);
+  const auto south = IsReference(southLevel) ? nullptr : PlayerFor(s, southLevel);
+  const auto north = IsReference(northLevel) ? nullptr : PlayerFor(s, northLevel);
   int quiet = 0;
   for (int move = kOpeningMoves; move < kMoveLimit && quiet < kQuietLimit; ++move) {
     const GameStatus status = TurnStatus(p);
@@ -103,8 +142,10 @@ int PlayGame(const Settings& s, int southLevel, int northLevel, std::uint32_t op
     if (status == GameStatus::NorthWon) return -1;
     if (status == GameStatus::Tie) return 0;
     const bool southToMove = p.toMove == Side::South;
-    const int box = (southToMove ? *south : *north).Choose(p).box;
-    Observe(characters[static_cast<std::size_t>(southToMove ? southLevel : northLevel)], p, box);
+    const int mover = southToMove ? southLevel : northLevel;
+    const auto& player = southToMove ? south : north;
+    const int box = player ? player->Choose(p).box : ReferenceBox(mover, p);
+    Observe(characters[static_cast<std::size_t>(mover)], p, box);
     quiet = PlayMove(p, box) > 0 ? 0 : quiet + 1;
   }
   const GameStatus status = TurnStatus(p);
@@ -158,8 +199,8 @@ std::string Report(const Settings& s, const std::vector<Pairing>& pairings, doub
       << static_cast<long>(seconds + 0.5) << " s on " << s.threads << " threads.\n\n";
   out << "| pairing | wins | draws | losses | win rate |\n|---|---|---|---|---|\n";
   for (const Pairing& p : pairings) {
-    out << "| " << p.a << " vs " << p.b << " | " << p.tally.wins << " | " << p.tally.draws << " | "
-        << p.tally.losses << " | " << Percent(p.tally.wins, s.games) << " |\n";
+    out << "| " << NameOf(p.a) << " vs " << NameOf(p.b) << " | " << p.tally.wins << " | " << p.tally.draws
+        << " | " << p.tally.losses << " | " << Percent(p.tally.wins, s.games) << " |\n";
   }
   // The matrix: the row level's share of wins against the column level.
   std::vector<int> levels;
@@ -168,12 +209,12 @@ std::string Report(const Settings& s, const std::vector<Pairing>& pairings, doub
       if (std::find(levels.begin(), levels.end(), l) == levels.end()) levels.push_back(l);
   std::sort(levels.begin(), levels.end());
   out << "\n| wins of the row against the column |";
-  for (const int l : levels) out << " " << l << " |";
+  for (const int l : levels) out << " " << NameOf(l) << " |";
   out << "\n|---|";
   for (std::size_t i = 0; i < levels.size(); ++i) out << "---|";
   out << "\n";
   for (const int row : levels) {
-    out << "| **" << row << "** |";
+    out << "| **" << NameOf(row) << "** |";
     for (const int column : levels) {
       std::string cell = " ";
       for (const Pairing& p : pairings) {
@@ -187,27 +228,27 @@ std::string Report(const Settings& s, const std::vector<Pairing>& pairings, doub
   out << "\n| level | harvests missed | harvests left to the opponent |\n|---|---|---|\n";
   for (const int l : levels) {
     const Character& c = characters[static_cast<std::size_t>(l)];
-    out << "| " << l << " | " << Percent(static_cast<int>(c.missed), static_cast<int>(c.offered)) << " of "
-        << c.offered << " turns | " << Percent(static_cast<int>(c.left), static_cast<int>(c.avoidable))
-        << " of " << c.avoidable << " turns |\n";
+    out << "| " << NameOf(l) << " | " << Percent(static_cast<int>(c.missed), static_cast<int>(c.offered))
+        << " of " << c.offered << " turns | "
+        << Percent(static_cast<int>(c.left), static_cast<int>(c.avoidable)) << " of " << c.avoidable
+        << " turns |\n";
   }
   return out.str();
 }
 
 // Replaces what lies between the markers of `path` with `block`.
-bool WriteBlock(const std::string& path, const std::string& block) {
+bool WriteBlock(const std::string& path, const std::string& block, const char* begins, const char* ends) {
   std::ifstream in(path);
   std::stringstream whole;
   whole << in.rdbuf();
   const std::string text = whole.str();
-  const auto begin = text.find(kBlockBegin);
-  const auto end = text.find(kBlockEnd);
+  const auto begin = text.find(begins);
+  const auto end = text.find(ends);
   if (!in || begin == std::string::npos || end == std::string::npos || end < begin) {
-    std::fprintf(stderr, "ituma_tournament: %s has no block between %s and %s\n", path.c_str(), kBlockBegin,
-                 kBlockEnd);
+    std::fprintf(stderr, "ituma_tournament: %s has no block between %s and %s\n", path.c_str(), begins, ends);
     return false;
   }
-  const std::string rewritten = text.substr(0, begin) + kBlockBegin + "\n" + block + text.substr(end);
+  const std::string rewritten = text.substr(0, begin) + begins + "\n" + block + text.substr(end);
   const std::string temporary = path + ".tournament";
   std::ofstream out(temporary);
   out << rewritten;
@@ -240,7 +281,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: %s [--games N] [--seconds S | --positions P]\n"
                "         [--threads 1..%d] [--set L=DEPTH,POSITIONS,TABLE,PERMILLE]\n"
-               "         [--write FILE] [LEVEL LEVEL]... (try --help)\n",
+               "         [--write FILE] [PLAYER PLAYER]... (try --help)\n",
                kProgram, kMostThreads);
   return 2;
 }
@@ -249,12 +290,16 @@ void Help() {
   std::printf(
       "Usage: %s [--games N] [--seconds S | --positions P]\n"
       "         [--threads 1..%d] [--set L=DEPTH,POSITIONS,TABLE,PERMILLE]\n"
-      "         [--write FILE] [LEVEL LEVEL]...\n"
+      "         [--write FILE] [PLAYER PLAYER]...\n"
       "\n"
       "Plays the levels of ITUMA's computer opponent against each other and prints\n"
       "the results of each pairing, the matrix of win rates, and how often each\n"
-      "level missed a harvest or left one to its opponent. Without LEVEL LEVEL\n"
-      "pairs, every level plays every level below it. Each game starts from an\n"
+      "level missed a harvest or left one to its opponent. A PLAYER is a level, 1\n"
+      "to 5, or a reference player: random (any box), greedy (the largest\n"
+      "harvest) or two-ply (the largest harvest less the largest reply). Without\n"
+      "PLAYER PLAYER pairs, every level plays every level below it; a report with\n"
+      "a reference player is written between references markers of its own.\n"
+      "Each game starts from an\n"
       "opening of four half-moves, each opening played with either level on either\n"
       "side; 400 half-moves, or 200 without a harvest, is a draw.\n"
       "\n"
@@ -301,6 +346,9 @@ int main(int argc, char** argv) {
       s.write = argv[++i];
     } else if (arg.size() == 1 && arg[0] >= '1' && arg[0] <= '0' + kMaxLevel) {
       levels.push_back(arg[0] - '0');
+    } else if (const auto named = std::find(kReferenceNames.begin(), kReferenceNames.end(), arg);
+               named != kReferenceNames.end()) {
+      levels.push_back(kRandom + static_cast<int>(named - kReferenceNames.begin()));
     } else if (arg == "--help") {
       Help();
       return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
@@ -331,6 +379,10 @@ int main(int argc, char** argv) {
   const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
   const std::string report = Report(s, pairings, spent.count());
   std::fputs(report.c_str(), stdout);
-  if (!s.write.empty() && !WriteBlock(s.write, report)) return 1;
+  const bool references = std::any_of(pairings.begin(), pairings.end(),
+                                      [](const Pairing& p) { return IsReference(p.a) || IsReference(p.b); });
+  if (!s.write.empty() && !WriteBlock(s.write, report, references ? kReferenceBegin : kBlockBegin,
+                                      references ? kReferenceEnd : kBlockEnd))
+    return 1;
   return 0;
 }
