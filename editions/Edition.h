@@ -85,7 +85,9 @@ struct Edition {
   Text northName;
   Cell southNameAt;
   Cell northNameAt;
-  Text escHint;  // on the question row, from its left
+  Text escHint;     // on the question row, from its left
+  Text southStore;  // the words a screen reader hears for each side's store
+  Text northStore;
   Text captureLabel;
   Cell southCaptureAt;
   Cell northCaptureAt;

@@ -83,6 +83,8 @@ constexpr Edition kEnglish{
     .southNameAt = {15, 5},
     .northNameAt = {5, 72},
     .escHint = "END=ESC",
+    .southStore = "SOUTH's store",
+    .northStore = "NORTH's store",
     .captureLabel = "CAPTURE",
     .southCaptureAt = {5, 4},
     .northCaptureAt = {15, 72},

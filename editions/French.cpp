@@ -73,6 +73,8 @@ constexpr Edition kFrench{
     .southNameAt = {15, 6},
     .northNameAt = {5, 73},
     .escHint = "FIN=ESC",
+    .southStore = "grenier du SUD",
+    .northStore = "grenier du NORD",
     .captureLabel = "PRISE",
     .southCaptureAt = {5, 5},
     .northCaptureAt = {15, 73},

@@ -81,11 +81,23 @@ struct Frame {
     bool operator==(const Label&) const = default;
   };
 
+  // The board in words, for a back end that speaks the screen: each box
+  // with its letter and count, the stores, the side to move (code page 437,
+  // NUL-terminated; empty where no board is shown), and the rows of the text
+  // grid it stands for, which such a back end need not read out.
+  struct Description {
+    std::array<char, 320> text{};
+    int firstRow = 0, lastRow = 0;
+    int mover = 0;  // the side to move (1, 2): a change is a turn's start
+    bool operator==(const Description&) const = default;
+  };
+
   std::array<std::uint8_t, kWidth * kHeight> pixels{};  // palette indices 0..15
   std::array<Cell, kColumns * kRows> cells{};
   std::array<Label, kColumns * kRows> labels{};
   Dirty dirty;
   Focus focus;
+  Description description;
   Waiter waiter = Waiter::Either;
 
   std::uint8_t& Pixel(int x, int y) { return pixels[static_cast<std::size_t>(y * kWidth + x)]; }

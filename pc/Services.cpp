@@ -64,6 +64,7 @@ void Services::Blank() {
   frame_.pixels.fill(0);
   frame_.cells.fill(Frame::Cell{});
   frame_.labels.fill(Frame::Label{});
+  frame_.description = Frame::Description{};
   frame_.focus = Frame::Focus{};
   frame_.dirty.All();
   lastOutline_.reset();
@@ -194,6 +195,12 @@ void Services::LabelCells(int row, int column, std::string_view cp437) {
     frame_.dirty.Add(x, y, x + Frame::kCellWidth - 1, y + Frame::kCellHeight - 1);
     ++column;
   }
+}
+
+void Services::Describe(int firstRow, int lastRow, int mover, std::string_view cp437) {
+  Frame::Description d{{}, firstRow, lastRow, mover};
+  std::copy_n(cp437.begin(), std::min(cp437.size(), d.text.size() - 1), d.text.begin());
+  frame_.description = d;
 }
 
 std::string Services::ReadKey() {

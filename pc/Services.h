@@ -47,6 +47,11 @@ class Services {
   // drawing (Frame::Label). Kept until the screen is cleared; not traced, as
   // the picture does not show it.
   void LabelCells(int row, int column, std::string_view cp437);
+  // The board in words, standing for rows firstRow..lastRow, `mover` the
+  // side to move (1, 2) (cut at 319
+  // characters; Frame::Description). Kept until set again or the screen is
+  // cleared; not traced, as the picture does not show it.
+  void Describe(int firstRow, int lastRow, int mover, std::string_view cp437);
   std::string ReadKey();  // never waits
   // A key already typed, or "": never counts as waiting for one (see
   // Backend::PollTypedKey). Traced like ReadKey.
@@ -154,10 +159,13 @@ inline void FocusAfter(Services& io, int row, int column, std::string_view text)
 
 // The eye on `text`'s first character other than a blank, as `text` stands
 // at row, column: a menu item.
+// What the eye is on is the text itself, without its blanks.
 inline void FocusOn(Services& io, int row, int column, std::string_view text) {
   std::size_t first = 0;
   while (first + 1 < text.size() && text[first] == ' ') ++first;
-  io.SetFocus(row, column + static_cast<int>(first));
+  std::size_t end = text.size();
+  while (end > first && (text[end - 1] == ' ' || text[end - 1] == '\0')) --end;
+  io.SetFocus(row, column + static_cast<int>(first), text.substr(first, end - first));
 }
 
 }  // namespace ituma

@@ -1,6 +1,9 @@
 // The board's contents: the seed count of every box, both players' captures,
 // the pending harvest of the player to move, and the removal of the CAPTURE
 // labels when no harvest is on display.
+#include <string>
+#include <string_view>
+
 #include "screens/BoardCells.h"
 #include "screens/Screens.h"
 
@@ -19,6 +22,10 @@ constexpr int kNorthCapturesRow = 8, kNorthCapturesColumn = 73;
 constexpr int kSouthHarvestRow = 8, kSouthHarvestColumn = 5;
 constexpr int kNorthHarvestRow = 12, kNorthHarvestColumn = 73;
 
+// The rows the board's words stand for: the clocks, the letters, the pits,
+// the stores and the names.
+constexpr int kDescribedFirstRow = 1, kDescribedLastRow = 16;
+
 // A count in its field: a zero is three spaces, never a digit.
 void PrintCount(Services& io, int n) {
   if (n == 0) {
@@ -26,6 +33,27 @@ void PrintCount(Services& io, int n) {
   } else {
     io.PrintNumber(n);
   }
+}
+
+// The board in words: NORTH's boxes a..f and store, SOUTH's A..F and
+// store, every count said (an empty box "0"), and the side to move, for the
+// rows of the clocks, the pits and the stores, which a reader of the rows
+// would hear as numbers without their boxes.
+std::string BoardInWords(const Edition& ed, const GameState& g, const BoxCounts& board) {
+  std::string words;
+  const auto row = [&](int first, std::string_view store, int captures) {
+    for (int b = first; b < first + 6; ++b) {
+      words += std::string(BoxLetter(b)) + " " + std::to_string(board[b]) + ", ";
+    }
+    words += std::string(store) + " " + std::to_string(captures) + ". ";
+  };
+  row(7, ed.northStore, g.northCaptures);
+  row(1, ed.southStore, g.southCaptures);
+  std::string_view suffix = ed.turnSuffix;
+  while (!suffix.empty() && suffix.back() == '.') suffix.remove_suffix(1);
+  words += std::string(ed.turnPrefix) +
+           std::string(g.sideToMove == Side::South ? ed.southName : ed.northName) + std::string(suffix) + ".";
+  return words;
 }
 
 }  // namespace
@@ -72,6 +100,8 @@ void ShowBoard(Services& io, const Edition& ed, const GameState& g, const BoxCou
     io.MoveCursor(kNorthHarvestRow, kNorthHarvestColumn);
     io.PrintNumber(g.northHarvest);
   }
+  io.Describe(kDescribedFirstRow, kDescribedLastRow, g.sideToMove == Side::South ? 1 : 2,
+              BoardInWords(ed, g, board));
 }
 
 }  // namespace ituma

@@ -400,6 +400,11 @@ var ItumaPage = (function () {
     audio.resume();
   };
 
+  // The whole screen as it is now, for Alt+B, said only when asked.
+  page.screen = function (screen) {
+    screenText = screen;
+  };
+
   // The rows of the text grid that changed, one a line, and the whole grid.
   page.announce = function (changed, screen) {
     screenText = screen;

@@ -64,6 +64,9 @@ EM_JS(void, ituma_web_tone, (int hz, double seconds), {
 EM_JS(void, ituma_web_ended, (), {
   ItumaPage.ended();
 });
+EM_JS(void, ituma_web_screen, (const char* screen), {
+  ItumaPage.screen(UTF8ToString(screen));
+});
 EM_JS(void, ituma_web_announce, (const char* changed, const char* screen), {
   ItumaPage.announce(UTF8ToString(changed), UTF8ToString(screen));
 });
@@ -97,7 +100,14 @@ class WebBackend final : public Backend {
 
   void Show(const Frame& frame) override {
     rows_ = TextRowsOf(frame);
+    words_ = {Cp437ToUtf8(std::string(frame.description.text.data())), frame.description.firstRow,
+              frame.description.lastRow, frame.description.mover};
     focusWhat_ = Cp437ToUtf8(std::string(frame.focus.what.data()));
+    // What Alt+B says is the screen as it is now, its clocks' seconds too.
+    if (std::string screen = SpokenScreen(rows_, words_); screen != screen_) {
+      screen_ = std::move(screen);
+      ituma_web_screen(screen_.c_str());
+    }
     const Frame::Dirty d = frame.dirty;
     if (!d.Empty()) {
       const int x1 = std::max(d.x1, 0), x2 = std::min(d.x2, Frame::kWidth - 1);
@@ -214,13 +224,14 @@ class WebBackend final : public Backend {
   // The rows of the text grid that changed since the last time, to the
   // page's live region, with the whole grid for the page's description.
   void Announce() {
-    std::string changed = ChangedRows(announced_, rows_);
+    std::string changed = SpokenChanges(announced_, announcedWords_, rows_, words_);
     announced_ = rows_;
+    announcedWords_ = words_;
     // What the eye is on, where the rows do not say it: the box on offer.
     if (focusWhat_ != saidWhat_ && !focusWhat_.empty()) changed += (changed.empty() ? "" : "\n") + focusWhat_;
     saidWhat_ = focusWhat_;
     if (changed.empty()) return;
-    ituma_web_announce(changed.c_str(), AllRows(rows_).c_str());
+    ituma_web_announce(changed.c_str(), screen_.c_str());
   }
 
   void FillBlack(int x, int y, int w, int h) {
@@ -237,6 +248,8 @@ class WebBackend final : public Backend {
   std::unique_ptr<std::uint32_t[]> pixels_;  // what the canvas shows, as RGBA
   int width_ = 0, height_ = 0;
   TextRows rows_, announced_;         // the text grid as last shown, and as last said
+  RowWords words_, announcedWords_;   // the board in words, likewise
+  std::string screen_;                // the whole screen as the page last had it
   std::string focusWhat_, saidWhat_;  // what the eye is on, and what was said of it
   bool waitSaid_ = false;             // the wait for a key going on has been said
   PressedKeys pressed_;

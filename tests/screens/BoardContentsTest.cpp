@@ -37,6 +37,40 @@ TEST_F(ShowBoardTest, FirstShowFillsEveryBoxInGrey) {
   EXPECT_EQ(s.io.Colour(), 7);
 }
 
+// The board in words for a screen reader, in each edition's language: every
+// box by its letter and count (an empty one 0), the stores, the side to move,
+// standing for the board's rows 1..16.
+TEST(ShowBoard, SaysEveryBoxByItsLetterInEachEdition) {
+  const struct {
+    const Edition& ed;
+    const char* words;
+  } cases[] = {
+      {EnglishEdition(),
+       "a 4, b 4, c 4, d 4, e 4, f 9, NORTH's store 7. A 4, B 0, C 4, D 4, E 4, F 4, SOUTH's store 0. "
+       "NORTH'S TURN."},
+      {FrenchEdition(),
+       "a 4, b 4, c 4, d 4, e 4, f 9, grenier du NORD 7. A 4, B 0, C 4, D 4, E 4, F 4, grenier du SUD 0. "
+       "A NORD DE JOUER."},
+  };
+  for (const auto& c : cases) {
+    DirectScreen s(c.ed);
+    DrawBoardScreen(s.io, s.ed, s.clocks);
+    StartGame(s.g);
+    s.g.board[2] = 0;
+    s.g.board[12] = 9;
+    s.g.northCaptures = 7;
+    s.g.sideToMove = Side::North;
+    ShowBoard(s.io, s.ed, s.g, s.g.board, false);
+    const Frame::Description& d = s.io.frame().description;
+    EXPECT_STREQ(d.text.data(), c.words);
+    EXPECT_EQ(d.firstRow, 1);
+    EXPECT_EQ(d.lastRow, 16);
+    EXPECT_EQ(d.mover, 2);
+    s.io.ClearScreen();
+    EXPECT_STREQ(s.io.frame().description.text.data(), "") << "a cleared screen has no board";
+  }
+}
+
 // A sequence of positions shown one after another, and the cells the last
 // one leaves.
 struct CountCase {

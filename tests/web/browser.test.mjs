@@ -550,7 +550,25 @@ describe('for screen readers', () => {
     }
   }
 
-  test('the canvas is a labelled picture that has the keyboard from the start', async () => {
+  // Every text the live region says, from the page's first moment on.
+  function hearEverything() {
+    window.__said = [];
+    new MutationObserver(() => {
+      const spoken = document.getElementById('spoken');
+      if (spoken && spoken.textContent) window.__said.push(spoken.textContent);
+    }).observe(document, {subtree: true, childList: true, characterData: true});
+  }
+
+  // The nodes of the accessibility tree as chromium gives it to a screen
+  // reader, each with its role and name.
+  async function accessibilityTree(page) {
+    const cdp = await page.context().newCDPSession(page);
+    const {nodes} = await cdp.send('Accessibility.getFullAXTree');
+    await cdp.detach();
+    return nodes.filter((n) => !n.ignored).map((n) => ({role: n.role && n.role.value, name: (n.name && n.name.value) || ''}));
+  }
+
+  test('the canvas is a labelled application that has the keyboard from the start', async () => {
     const page = await openPage('en.html');
     await said(page, 'Play', (kTitleSeconds + 10) * 1000);
     const canvas = await page.evaluate(() => {
@@ -558,8 +576,15 @@ describe('for screen readers', () => {
       return {role: c.getAttribute('role'), label: c.getAttribute('aria-label') || '', tabIndex: c.tabIndex,
         focused: document.activeElement === c};
     });
-    assert.equal(canvas.role, 'img');
+    // An application: a screen reader hands every key to the game, the answer
+    // letters too, instead of taking them for its own commands.
+    assert.equal(canvas.role, 'application');
     assert.match(canvas.label, /ITUMA/);
+    const tree = await accessibilityTree(page);
+    const application = tree.filter((n) => n.role === 'application');
+    assert.equal(application.length, 1, JSON.stringify(tree));
+    assert.match(application[0].name, /ITUMA/);
+    assert.ok(!tree.some((n) => n.role === 'image' || n.role === 'img'), 'no picture for a reader to browse');
     assert.equal(canvas.tabIndex, 0);
     assert.ok(canvas.focused, 'the canvas has the focus');
     assert.equal(await page.getAttribute('#spoken', 'aria-live'), 'polite');
@@ -595,25 +620,89 @@ describe('for screen readers', () => {
         await page.close();
       });
 
+  test('the title\'s big letters are never said, its words once; SPACE at the menu says the item lit', async () => {
+    const page = await browser.newPage();
+    page.errors = [];
+    page.on('pageerror', (e) => page.errors.push(String(e)));
+    await page.addInitScript(hearEverything);
+    await page.goto(`${origin}/en.html`);
+    await said(page, 'Play', (kTitleSeconds + 10) * 1000);
+    const title = await page.evaluate(() => window.__said);
+    assert.ok(!title.some((t) => t.includes('**')), JSON.stringify(title));
+    assert.equal(title.filter((t) => t.includes('L.MAKOWE')).length, 1, JSON.stringify(title));
+    for (const item of ['Rules', 'End', 'Play']) {
+      await page.keyboard.press(' ');
+      await said(page, item);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  // The board in words: each box by its letter and count, both rows, the
+  // stores and the side to move; a clock only at a turn's start.
+  test('the board is said box by box, and the computer\'s move without the clocks\' every second', async () => {
+    const page = await browser.newPage();
+    page.errors = [];
+    page.on('pageerror', (e) => page.errors.push(String(e)));
+    await page.addInitScript(hearEverything);
+    await page.goto(`${origin}/en.html?computer=north&level=1`);
+    await said(page, 'Play', (kTitleSeconds + 10) * 1000);
+    await page.keyboard.press('Enter');
+    await said(page, "a 4, b 4, c 4, d 4, e 4, f 4, NORTH's store 0. A 4, B 4, C 4, D 4, E 4, F 4, " +
+        "SOUTH's store 0. SOUTH'S TURN.");
+    await page.evaluate(() => { window.__said = []; });
+    const heard = async (text) => {
+      try {
+        await page.waitForFunction((t) => window.__said.some((s) => s.includes(t)), text, {timeout: 15000});
+      } catch (e) {
+        assert.fail(`never said "${text}": ${JSON.stringify(await page.evaluate(() => window.__said))}`);
+      }
+    };
+    await page.keyboard.press('Enter');
+    await heard('BOX CHOSEN: A');
+    await page.keyboard.press('y');
+    await heard('A 0, B 5, C 5, D 5, E 5, F 4');
+    await heard("SOUTH'S TURN...");  // NORTH's move made
+    const move = await page.evaluate(() => window.__said);
+    const clocks = move.filter((t) => /\d\d:\d\d/.test(t)).length;
+    assert.ok(clocks <= 2, `the clocks said ${clocks} times: ${JSON.stringify(move)}`);
+    assert.ok(!move.some((t) => /^\d( \d)+$/m.test(t)), `a count row without its boxes: ${JSON.stringify(move)}`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test('the French page says its own words', async () => {
     const page = await openPage('fr.html');
     await said(page, 'Jeu', (kTitleSeconds + 10) * 1000);
     await page.keyboard.press('Enter');
     await said(page, 'A SUD DE JOUER...');
+    await said(page, 'a 4, b 4, c 4, d 4, e 4, f 4, grenier du NORD 0. A 4, B 4, C 4, D 4, E 4, F 4, ' +
+        'grenier du SUD 0. A SUD DE JOUER.');
     assert.deepEqual(page.errors, []);
     await page.close();
   });
 
   // Alt+B is the page's: the browser keeps Alt, and the game never reads it.
-  test('Alt+B says the whole screen: the counts between the boxes\' letters', async () => {
+  test('Alt+B says the whole screen: each box by its letter, and the clocks as they are', async () => {
     const page = await openPage('en.html');
     await said(page, 'Play', (kTitleSeconds + 10) * 1000);
     await page.keyboard.press('Enter');
     await said(page, "SOUTH'S TURN...");
     await page.keyboard.press('Alt+b');
-    await said(page, 'f e d c b a\nNORTH');
+    await said(page, "a 4, b 4, c 4, d 4, e 4, f 4, NORTH's store 0. A 4, B 4");
     const whole = await page.textContent('#spoken');
-    for (const row of ['00:00', '4 4 4 4 4 4', 'A B C D E F', 'END=ESC']) assert.ok(whole.includes(row), whole);
+    for (const row of ['00:0', "SOUTH's store 0", "SOUTH'S TURN...", 'END=ESC']) assert.ok(whole.includes(row), whole);
+    assert.ok(!whole.includes('4 4 4'), whole);
+    // SOUTH's clock runs: Alt+B says it as the canvas shows it, not as it
+    // was when the turn began.
+    let clock = '';
+    for (let i = 0; i < 40 && !/00:0[2-9]/.test(clock); ++i) {
+      await page.keyboard.press('Alt+b');
+      await page.waitForFunction(() => document.getElementById('spoken').textContent !== '');
+      clock = await page.textContent('#spoken');
+      if (!/00:0[2-9]/.test(clock)) await page.waitForTimeout(250);
+    }
+    assert.match(clock, /00:0[2-9]/);
     await page.keyboard.press('Alt+b');
     await page.waitForTimeout(1500);  // a key the game read would have brought its hint by now
     assert.ok(!(await page.textContent('#spoken')).includes('Press SPACE or ENTER!'));
