@@ -401,7 +401,7 @@ var ItumaPage = (function () {
   };
 
   // The whole screen as it is now, for Alt+B, said only when asked.
-  page.screen = function (screen) {
+  page.setScreen = function (screen) {
     screenText = screen;
   };
 

@@ -65,7 +65,7 @@ EM_JS(void, ituma_web_ended, (), {
   ItumaPage.ended();
 });
 EM_JS(void, ituma_web_screen, (const char* screen), {
-  ItumaPage.screen(UTF8ToString(screen));
+  ItumaPage.setScreen(UTF8ToString(screen));
 });
 EM_JS(void, ituma_web_announce, (const char* changed, const char* screen), {
   ItumaPage.announce(UTF8ToString(changed), UTF8ToString(screen));
