@@ -168,7 +168,9 @@ TEST(ThinkingApart, EachLevelPlaysTheBoxItPlaysOnTheProgramsThread) {
       // On the program's thread nothing waits while the computer answers;
       // apart, whether the program waited at all depends on whether the
       // search was done first (TheClockTicksOn... sees the waits).
-      if (!apart) EXPECT_TRUE(played.backend.clocksWhileThinking.empty()) << level;
+      if (!apart) {
+        EXPECT_TRUE(played.backend.clocksWhileThinking.empty()) << level;
+      }
       answers[apart] = played.backend.answers;
     }
     EXPECT_GE(answers[0].size(), 2u) << level << ": the box's keys, then the yes";
