@@ -12,7 +12,12 @@ namespace ituma {
 namespace {
 
 // The menu's items: their rows inside its inner frame.
-constexpr int kMenuLeft = kMenuInnerFrame.x1 + 1, kMenuRight = kMenuInnerFrame.x2 - 1;
+// The menu's press band: the outer frame and three cells of the blank on
+// either side (the title's boxes below stand further off), and two rows of
+// the blank above it.
+constexpr int kMenuBandLeft = kMenuOuterFrame.x1 - 3 * Frame::kCellWidth;
+constexpr int kMenuBandRight = kMenuOuterFrame.x2 + 3 * Frame::kCellWidth;
+constexpr int kMenuBandTop = kMenuOuterFrame.y1 - 2 * Frame::kCellHeight;
 
 // `spaces` SPACEs, then ENTER.
 std::vector<std::string> StepsThenEnter(int spaces) {
@@ -51,11 +56,17 @@ WaitPoint AnyKeyWait() {
 }
 
 WaitPoint MenuWait(int selected) {
+  // Each item holds its row's band across the menu's box and the blank
+  // beside it; the first item the blank above the box too, the last the
+  // blank below it, down to the frame's foot.
   WaitPoint point;
   for (int item = 1; item <= kMenuItems; ++item) {
-    const PixelArea row = CellsArea(kMenuRow + item - 1, 1, kMenuRow + item - 1, 1);
-    point.presses.Add({kMenuLeft, row.y1, kMenuRight, row.y2},
-                      StepsThenEnter((item - selected + kMenuItems) % kMenuItems));
+    PixelArea band = CellsArea(kMenuRow + item - 1, 1, kMenuRow + item - 1, 1);
+    band.x1 = kMenuBandLeft;
+    band.x2 = kMenuBandRight;
+    if (item == 1) band.y1 = kMenuBandTop;
+    if (item == kMenuItems) band.y2 = Frame::kHeight - 1;
+    point.presses.Add(band, StepsThenEnter((item - selected + kMenuItems) % kMenuItems));
   }
   return point;
 }
@@ -81,15 +92,18 @@ WaitPoint QuestionWait(int row, int column, std::string_view question, std::vect
                        int triedBox) {
   WaitPoint point;
   // The letters stand in the question's last parentheses, "(Y/n)": each
-  // holds its cell, the one before it and the one after it (a finger is
-  // wider than a letter), and the rows above and below.
+  // holds its half of them, its cell and the one on either side, and past a
+  // parenthesis the cell beyond it too (a finger is wider than a letter),
+  // from the row above down to the frame's foot, which is empty.
   const std::size_t open = question.rfind('(');
   if (open != std::string_view::npos) {
     for (std::size_t i = open + 1; i < question.size(); ++i) {
       for (const AnswerKeys& answer : answers) {
         if (question[i] != answer.upper && question[i] != answer.lower) continue;
         const int at = column + static_cast<int>(i);
-        point.presses.Add(CellsArea(row - 1, at - 1, row + 1, at + 1), {std::string(1, answer.upper)});
+        const int left = at - (question[i - 1] == '(' ? 2 : 1);
+        const int right = at + (i + 1 < question.size() && question[i + 1] == ')' ? 2 : 1);
+        point.presses.Add(CellsArea(row - 1, left, Frame::kRows, right), {std::string(1, answer.upper)});
       }
     }
   }

@@ -69,6 +69,15 @@ TEST(Presses, StandForThePcKeysOfEveryScreen) {
        {"SPACE", "SPACE", "ENTER"}},
       {"menu: beside it", false, "", 0, OnCell(10, 5), {}},
       {"menu: French End", true, "", 0, OnCell(kMenuRow + 2, kMenuColumn + 3), {"SPACE", "SPACE", "ENTER"}},
+      // An item's band: across the box and the blank beside it, the first
+      // item's up over the box, the last one's down to the frame's foot.
+      {"menu: Play, over the box", false, "", 0, "CLICK:300,232", {"ENTER"}},
+      {"menu: Play, left of the box", false, "", 0, "CLICK:237,270", {"ENTER"}},
+      {"menu: Rules, right of the box", false, "", 0, "CLICK:378,285", {"SPACE", "ENTER"}},
+      {"menu: End, at the frame's foot", false, "", 0, "CLICK:300,349", {"SPACE", "SPACE", "ENTER"}},
+      {"menu: past the band's left", false, "", 0, "CLICK:236,285", {}},
+      {"menu: past the band's right", false, "", 0, "CLICK:379,300", {}},
+      {"menu: over the band", false, "", 0, "CLICK:300,231", {}},
       // The pages that any key leaves.
       {"rules page", false, "SPACE ENTER", 2, "CLICK:0,0", {"ENTER"}},
       {"rules page, French", true, "SPACE ENTER", 2, "CLICK:639,349", {"ENTER"}},
@@ -95,6 +104,14 @@ TEST(Presses, StandForThePcKeysOfEveryScreen) {
       {"confirmation: Y", false, "ENTER ENTER", 2, OnCell(23, 41), {"Y"}},
       {"confirmation: n", false, "ENTER ENTER", 2, OnCell(23, 43), {"N"}},
       {"confirmation: another box", false, "ENTER ENTER", 2, OnBox(3), {}},
+      // Each letter its half of "(Y/n)" and the cell past the parenthesis,
+      // from the row above to the frame's foot.
+      {"confirmation: before (", false, "ENTER ENTER", 2, OnCell(23, 39), {"Y"}},
+      {"confirmation: the /", false, "ENTER ENTER", 2, OnCell(22, 42), {"Y"}},
+      {"confirmation: past )", false, "ENTER ENTER", 2, OnCell(23, 45), {"N"}},
+      {"confirmation: Y at the frame's foot", false, "ENTER ENTER", 2, OnCell(25, 41), {"Y"}},
+      {"confirmation: two past )", false, "ENTER ENTER", 2, OnCell(23, 46), {}},
+      {"confirmation: two rows above", false, "ENTER ENTER", 2, OnCell(21, 41), {}},
       {"confirmation: French O", true, "ENTER ENTER", 2, OnCell(23, 41), {"O"}},
       {"confirmation: French, the box tried", true, "ENTER ENTER", 2, OnBox(1), {"O"}},
       // The forced box and the famine.
@@ -104,6 +121,9 @@ TEST(Presses, StandForThePcKeysOfEveryScreen) {
       {"famine: Y", false, "ENTER", 1, OnCell(23, 42), {"Y"}, SouthStarves()},
       {"famine: French O", true, "ENTER", 1, OnCell(23, 42), {"O"}, SouthStarves()},
       {"famine: a box", false, "ENTER", 1, OnBox(7), {}, SouthStarves()},
+      {"famine: past both parentheses", false, "ENTER", 1, OnCell(24, 40), {"Y"}, SouthStarves()},
+      {"famine: past )", false, "ENTER", 1, OnCell(25, 44), {"Y"}, SouthStarves()},
+      {"famine: two past )", false, "ENTER", 1, OnCell(23, 45), {}, SouthStarves()},
       // END=ESC, and the empty cells round it, on every question of a turn.
       {"END=ESC: free choice", false, "ENTER", 1, OnCell(23, 6), {"ESC"}},
       {"END=ESC: French FIN=ESC", true, "ENTER", 1, OnCell(23, 4), {"ESC"}},

@@ -905,6 +905,26 @@ describe('a phone', () => {
     });
   }
 
+  // A thumb lands beside what it means: over the menu's box for Play, on a
+  // pit's tile off its ring, left of "(Y/n)" on the frame's last row for Y,
+  // left of END=ESC for ESC; each tap does what the headless run of the same
+  // press does.
+  test('en: taps beside the menu item, the pit, the answer letter and END=ESC mean them', async () => {
+    const page = await openPhone('en.html');
+    await expectPicture(page, headlessPicture(ituma_en, ''), {timeout: (kTitleSeconds + 15) * 1000, what: 'the menu'});
+    const {picture} = await layout(page);
+    let keys = '';
+    for (const [x, y, what] of [[300, 234, 'over the menu\'s box: Play'], [134, 186, 'the corner of A\'s tile'],
+      [308, 346, 'the frame\'s foot left of "(Y/n)": Y'], [10, 300, 'left of END=ESC: ESC']]) {
+      await page.touchscreen.tap(picture.x + ((x + 0.5) * picture.width) / kWidth,
+          picture.y + ((y + 0.5) * picture.height) / kHeight);
+      keys += ` CLICK:${x},${y}`;
+      await expectPicture(page, headlessPicture(ituma_en, keys), {ignored: [kClockRow], timeout: 15000, what});
+    }
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
   // The headless screen's text after `keys`, row by row.
   function headlessText(program, keys) {
     return execFileSync(program, ['--headless', '--keys', keys], {encoding: 'utf8'}).split('\n').slice(0, 25);
