@@ -20,6 +20,7 @@
 #include "program/RoomLink.h"
 #include "program/Run.h"
 #include "program/SeatTokens.h"
+#include "tests/support/LoopbackPort.h"
 
 namespace ituma {
 namespace {
@@ -91,19 +92,6 @@ TEST(RoomLink, TheLinksItRefusesWithTheReason) {
   }
 }
 
-// A loopback port that nothing listens at: one the system gave and took back.
-int ClosedPort() {
-  const int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
-  close(s);
-  return ntohs(address.sin_port);
-}
-
 // A loopback web server that keeps no rooms: it answers one request, any
 // request, with 404.
 class NoRooms {
@@ -158,7 +146,7 @@ Refusal Join(const Edition& ed, std::vector<std::string> args) {
 TEST(Join, RefusedBeforeTheFrontEndOpens) {
   NoRooms noRooms;
   const std::string code = "0123456789abcdef0123456789abcdef";
-  const std::string closed = "http://127.0.0.1:" + std::to_string(ClosedPort());
+  const std::string closed = "http://127.0.0.1:" + std::to_string(test::UnusedLoopbackPort());
   const std::string web = "http://127.0.0.1:" + std::to_string(noRooms.Port());
   const struct {
     const Edition& ed;

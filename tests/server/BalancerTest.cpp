@@ -15,22 +15,10 @@
 
 #include "tests/server/RoomClient.h"
 #include "tests/server/ServerProcess.h"
+#include "tests/support/LoopbackPort.h"
 
 namespace ituma::test {
 namespace {
-
-// A port of the loopback that was free a moment ago, for HAProxy to bind.
-unsigned short FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in at{};
-  at.sin_family = AF_INET;
-  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof at;
-  bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&at), &size);
-  close(fd);
-  return ntohs(at.sin_port);
-}
 
 std::string HAProxy() {
   for (const char* path : {"/usr/sbin/haproxy", "/usr/bin/haproxy", "/usr/local/sbin/haproxy"})
@@ -45,7 +33,7 @@ TEST(ServerBalancer, RoutesEachRoomToTheServerThatMadeIt) {
   ServerProcess s2({"--name", "s2"});
   ASSERT_NE(s1.Port(), 0) << s1.Failure();
   ASSERT_NE(s2.Port(), 0) << s2.Failure();
-  const unsigned short port = FreePort();
+  const unsigned short port = test::UnusedLoopbackPort();
   char folder[] = "/tmp/ituma-haproxy.XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
   const std::string config = std::string(folder) + "/haproxy.cfg";

@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "ProgramInTmux.h"
+#include "tests/support/LoopbackPort.h"
 
 namespace ituma::test {
 namespace {
@@ -297,19 +298,6 @@ TEST_F(Rooms, AServerThatGoesAwayGivesEachTerminalBackSayingSo) {
   }
 }
 
-// A loopback port that nothing listens at: one the system gave and took back.
-int FreePort() {
-  const int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
-  close(s);
-  return ntohs(address.sin_port);
-}
-
 // Whether something takes connections at the loopback `port`, tried until
 // it does for up to `seconds`.
 bool Listening(int port, double seconds) {
@@ -345,7 +333,7 @@ TEST_F(Rooms, TerminalsJoinThroughABalancerThatEndsTls) {
           Quoted(key) + " >" + Quoted((folder_ / "both.pem").string()),
       &status);
   ASSERT_EQ(status, 0) << "no certificate";
-  const int port = FreePort();
+  const int port = test::UnusedLoopbackPort();
   {
     std::ofstream config(folder_ / "haproxy.cfg");
     config << "global\n  log stderr format raw local0 emerg\n"
