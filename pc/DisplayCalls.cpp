@@ -1,10 +1,12 @@
 #include "pc/DisplayCalls.h"
 
+#include <bitset>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pc/Cp437.h"
 #include "pc/Utf8.h"
@@ -162,6 +164,61 @@ Replayed ReplayDisplayCall(Services& io, std::string_view line) {
   }
   if (word == "end") return args.Read() ? Replayed::End : Replayed::Refused;
   return Replayed::Other;
+}
+
+std::string WithoutOverwrittenCalls(std::string_view lines) {
+  std::vector<std::string_view> calls;
+  for (std::size_t at = 0; at < lines.size();) {
+    const std::size_t end = lines.find('\n', at);
+    const std::size_t next = end == std::string_view::npos ? lines.size() : end + 1;
+    calls.push_back(lines.substr(at, next - at));
+    at = next;
+  }
+  // From the last call back: the cells a kept print after this call writes,
+  // whether a focus comes later, and whether the next call kept (a focus
+  // aside) is a print.
+  constexpr int kLocalRows = 23;  // a print within these ends without scrolling
+  std::bitset<kLocalRows * Frame::kColumns> covered;
+  bool focusLater = false, printNext = true;
+  std::vector<bool> kept(calls.size(), true);
+  for (std::size_t i = calls.size(); i-- > 0;) {
+    std::string_view line = calls[i];
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    const std::size_t blank = line.find(' ');
+    const std::string_view word = line.substr(0, blank);
+    if (word == "focus") {
+      kept[i] = !focusLater;
+      focusLater = true;
+      continue;
+    }
+    if (word != "print") {
+      printNext = false;
+      continue;
+    }
+    Arguments args(blank == std::string_view::npos ? std::string_view{} : line.substr(blank));
+    const int row = args.Number(), column = args.Number();
+    args.Colour();
+    const std::string text = args.Text();
+    const int last = column + static_cast<int>(text.size()) - 1;
+    if (!args.Read() || row < 1 || row > kLocalRows || column < 1 || last > Frame::kColumns) {
+      covered.reset();
+      printNext = true;
+      continue;
+    }
+    bool overwritten = printNext;
+    for (int c = column; c <= last; ++c) {
+      const std::size_t cell = static_cast<std::size_t>((row - 1) * Frame::kColumns + (c - 1));
+      overwritten = overwritten && covered.test(cell);
+      covered.set(cell);
+    }
+    // An empty print writes nothing, and is kept as the mark it leaves.
+    kept[i] = !(overwritten && last >= column);
+    printNext = true;
+  }
+  std::string left;
+  for (std::size_t i = 0; i < calls.size(); ++i)
+    if (kept[i]) left += calls[i];
+  return left;
 }
 
 std::string_view WithoutTime(std::string_view traceLine) {

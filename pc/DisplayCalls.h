@@ -38,6 +38,18 @@ inline constexpr int kLargestCoordinate = 1 << 20;
 // most kLongestPrint). Anything else with that word is refused.
 Replayed ReplayDisplayCall(Services& io, std::string_view line);
 
+// The display calls of `lines` (one a line, each ending in '\n') less
+// those whose effect later lines undo: a print whose every cell a later
+// print within rows 1..23 writes again (the clock's digits, printed each
+// second, and every row printed over), and a focus that a later focus moves.
+// Replayed in order into the same services, what is left makes the same
+// frame as all of them: a print writes its cells' every pixel, and one is
+// dropped only where another print follows it before any box or ellipse,
+// which merge with the outline drawn just before them when nothing was
+// printed between. A print that may scroll the screen (one that reaches
+// row 24 or 25, or wraps) is kept, and nothing before it counts as covered.
+std::string WithoutOverwrittenCalls(std::string_view lines);
+
 // A trace line (`43200.50 print ...`) without its time, or the line itself
 // where it does not begin with a time and a blank.
 std::string_view WithoutTime(std::string_view traceLine);

@@ -1,5 +1,6 @@
 #include "server/Room.h"
 
+#include <algorithm>
 #include <boost/asio/post.hpp>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "match/ComputerSide.h"
 #include "match/Match.h"
+#include "pc/DisplayCalls.h"
 #include "pc/Services.h"
 #include "pc/Trace.h"
 #include "server/Secrets.h"
@@ -147,6 +149,14 @@ void Room::StopAndJoin() {
 
 void Room::Shown(const std::string& lines) {
   Remember(history_, waiting_, lines);
+  // What a game prints over (its clocks each second) is taken out of the
+  // screen kept for a device joining, so that it stays as small as the
+  // screen it rebuilds however long the game; once it has doubled, so the
+  // cost of taking it out is shared by what it took to grow.
+  if (history_.size() > historyBound_) {
+    history_ = WithoutOverwrittenCalls(history_);
+    historyBound_ = std::max(kFirstHistoryBound, 2 * history_.size());
+  }
   Broadcast(Message(lines));
 }
 

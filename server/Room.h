@@ -98,10 +98,13 @@ class Room : public std::enable_shared_from_this<Room> {
   std::shared_ptr<Room> self_;  // held while the game's thread runs
   std::chrono::steady_clock::time_point started_;
 
+  static constexpr std::size_t kFirstHistoryBound = 16 * 1024;
+
   std::vector<Present> devices_;
   std::string tokens_[2];  // the seats' tokens, south and north; empty: nobody took it yet
-  std::string history_;    // the display calls since the screen was last cleared
-  std::string waiting_;    // the last `waiting` line
+  std::string history_;    // the display calls since the screen was last cleared, less those overwritten
+  std::size_t historyBound_ = kFirstHistoryBound;  // its size at which overwritten calls are taken out
+  std::string waiting_;                            // the last `waiting` line
   boost::asio::steady_timer linger_;
   bool over_ = false;     // the game has ended
   bool closing_ = false;  // the linger time passed with nobody here

@@ -2,9 +2,12 @@
 // (its time taken off) into fresh services of their own: at every frame the
 // program shows, the replayed frame is the same, pixel for pixel and cell
 // for cell, with the focus in the same place; the tones are the same ones.
-// This is how a room's devices rebuild the game they are sent.
+// This is how a room's devices rebuild the game they are sent; and the
+// screen a room keeps for a device that joins, what is printed over taken
+// out of it, rebuilds the same frame while staying small.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -46,9 +49,11 @@ class ReplayingSink : public TextSink {
     for (std::size_t end; (end = pending_.find('\n')) != std::string::npos; pending_.erase(0, end + 1)) {
       const std::string line = pending_.substr(0, end);
       ++lines;
-      switch (ReplayDisplayCall(replica_, WithoutTime(line))) {
+      const std::string_view call = WithoutTime(line);
+      switch (ReplayDisplayCall(replica_, call)) {
         case Replayed::Applied:
           ++applied;
+          Keep(call);
           break;
         case Replayed::End:
           ++ends;
@@ -63,8 +68,27 @@ class ReplayingSink : public TextSink {
   }
   int lines = 0, applied = 0, ends = 0;
   std::vector<std::string> refused;
+  // The screen as a room keeps it for a device that joins: the calls since
+  // the last clear, tones aside, less those overwritten once it has grown.
+  std::string kept;
+  std::size_t keptBound = 2048, longestKept = 0, callsSinceClear = 0;
 
  private:
+  void Keep(std::string_view call) {
+    if (call == "mode" || call == "clear") {
+      kept.clear();
+      callsSinceClear = 0;
+    }
+    if (call.substr(0, 5) == "tone ") return;
+    kept.append(call.data(), call.size()).push_back('\n');
+    ++callsSinceClear;
+    if (kept.size() > keptBound) {
+      kept = WithoutOverwrittenCalls(kept);
+      keptBound = std::max<std::size_t>(2048, 2 * kept.size());
+    }
+    longestKept = std::max(longestKept, kept.size());
+  }
+
   Services& replica_;
   std::string pending_;
 };
@@ -98,8 +122,8 @@ std::string Difference(const Frame& shown, const Frame& rebuilt) {
 // replica's.
 class ComparingBackend : public HeadlessBackend {
  public:
-  ComparingBackend(KeyScript script, const Services& replica)
-      : HeadlessBackend(std::move(script), 43200.0), replica_(replica) {}
+  ComparingBackend(KeyScript script, const Services& replica, const ReplayingSink& sink)
+      : HeadlessBackend(std::move(script), 43200.0), replica_(replica), sink_(sink) {}
   void Show(const Frame& frame) override {
     HeadlessBackend::Show(frame);
     ++screens;
@@ -108,12 +132,28 @@ class ComparingBackend : public HeadlessBackend {
       if (!firstDifference.empty())
         firstDifference = "at frame " + std::to_string(screens) + ", " + firstDifference;
     }
+    // Every fifth frame, the screen a device joining now would be sent,
+    // replayed into services of its own.
+    if (screens % 5 == 0 && keptDifference.empty()) {
+      Receiver receiver;
+      Services joined(receiver);
+      std::string_view calls = sink_.kept;
+      while (!calls.empty()) {
+        const std::size_t end = calls.find('\n');
+        ReplayDisplayCall(joined, calls.substr(0, end));
+        calls.remove_prefix(end == std::string_view::npos ? calls.size() : end + 1);
+      }
+      keptDifference = Difference(frame, joined.frame());
+      if (!keptDifference.empty())
+        keptDifference = "joining at frame " + std::to_string(screens) + ", " + keptDifference;
+    }
   }
   int screens = 0;
-  std::string firstDifference;
+  std::string firstDifference, keptDifference;
 
  private:
   const Services& replica_;
+  const ReplayingSink& sink_;
 };
 
 struct GameCase {
@@ -140,7 +180,7 @@ TEST_P(WholeGames, RebuildEveryFrame) {
   Services replica(receiver);
   ReplayingSink sink(replica);
   Trace trace(sink);
-  ComparingBackend backend(std::move(*script), replica);
+  ComparingBackend backend(std::move(*script), replica, sink);
   Services io(backend, &trace);
   Program p(io, ed);
   if (game.computerSouth || game.computerNorth) {
@@ -161,6 +201,10 @@ TEST_P(WholeGames, RebuildEveryFrame) {
   EXPECT_TRUE(sink.refused.empty()) << sink.refused.size()
                                     << " lines refused, the first: " << sink.refused[0];
   EXPECT_EQ(backend.firstDifference, "");
+  EXPECT_EQ(backend.keptDifference, "");
+  // What the clocks print over each second does not pile up in what a
+  // device joining is sent.
+  EXPECT_LT(sink.longestKept, 12 * 1024u) << sink.callsSinceClear << " calls since the last clear";
   EXPECT_EQ(sink.ends, ended ? 1 : 0);
   EXPECT_EQ(static_cast<int>(receiver.tones.size()), io.TonesStarted());
   // A whole game shows many frames, and draws far more calls.
