@@ -1,9 +1,10 @@
 #include "pc/DisplayCalls.h"
 
+#include <algorithm>
 #include <bitset>
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,36 +48,14 @@ class Arguments {
     return colour >= 0 && colour <= 15 ? colour : Fail();
   }
 
-  // One blank, then a decimal number as the trace writes it: digits, a
-  // fraction, an exponent ("0.65", "-2", "1e-05").
+  // One blank, then a decimal number as the trace writes it, to the next
+  // blank or the line's end.
   double Decimal() {
     if (!Blank()) return 0;
-    std::size_t length = 0;
-    const auto digits = [&] {
-      const std::size_t first = length;
-      while (length < rest_.size() && IsDigit(rest_[length])) ++length;
-      return length > first;
-    };
-    if (length < rest_.size() && rest_[length] == '-') ++length;
-    bool ok = digits();
-    if (ok && length < rest_.size() && rest_[length] == '.') {
-      ++length;
-      ok = digits();
-    }
-    if (ok && length < rest_.size() && (rest_[length] == 'e' || rest_[length] == 'E')) {
-      ++length;
-      if (length < rest_.size() && (rest_[length] == '-' || rest_[length] == '+')) ++length;
-      ok = digits();
-    }
-    if (!ok || length > 40) return Fail();
-    // strtod reads the locale's decimal point; the line always has '.'.
-    std::string text(rest_.substr(0, length));
-    const char point = *std::localeconv()->decimal_point;
-    for (char& c : text)
-      if (c == '.') c = point;
+    const std::size_t length = std::min(rest_.find(' '), rest_.size());
+    const std::optional<double> value = ReadDecimal(rest_.substr(0, length));
     rest_.remove_prefix(length);
-    const double value = std::strtod(text.c_str(), nullptr);
-    return std::isfinite(value) && std::fabs(value) <= kLargestAspect ? value : Fail();
+    return value && std::fabs(*value) <= kLargestAspect ? *value : Fail();
   }
 
   // One blank, then a quoted UTF-8 text, `"` and `\` escaped; code page 437
@@ -121,6 +100,81 @@ class Arguments {
 };
 
 }  // namespace
+
+std::optional<double> ReadDecimal(std::string_view text) {
+  std::size_t i = 0;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (negative) ++i;
+  // The number is digits * 10^scale; digits holds the significant ones.
+  std::uint64_t digits = 0;
+  int significant = 0, scale = 0;
+  const auto readDigits = [&](bool fraction) {
+    const std::size_t first = i;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+      if (digits != 0 || text[i] != '0') {
+        if (++significant > kMostSignificantDigits) return false;
+        digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+      }
+      if (fraction) --scale;
+    }
+    return i > first;
+  };
+  if (!readDigits(false)) return std::nullopt;
+  if (i < text.size() && text[i] == '.' && (++i, !readDigits(true))) return std::nullopt;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    const bool down = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    int exponent = 0;
+    const std::size_t first = i;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+      if (i - first == 4) return std::nullopt;
+      exponent = exponent * 10 + (text[i] - '0');
+    }
+    if (i == first) return std::nullopt;
+    scale += down ? -exponent : exponent;
+  }
+  if (i != text.size()) return std::nullopt;
+  const double sign = negative ? -1.0 : 1.0;
+  if (digits == 0) return sign * 0.0;
+  // A whole number: rounded to the nearest double by the conversion.
+  for (; scale > 0; --scale) {
+    if (digits > std::numeric_limits<std::uint64_t>::max() / 10) return std::nullopt;
+    digits *= 10;
+  }
+  if (scale == 0) return sign * static_cast<double>(digits);
+  constexpr std::uint64_t kExactWhole = std::uint64_t{1} << 53;
+  if (-scale > kMostPlaces) return std::nullopt;
+  // digits / 10^k = digits / 5^k * 2^-k. The quotient by 5^k is worked out
+  // bit by bit past the 53 a double keeps, with the remainder, so that the
+  // rounding is to the nearest (ties to even), as an exact division would.
+  const int places = -scale;
+  std::uint64_t five = 1;
+  for (int k = 0; k < places; ++k) five *= 5;
+  std::uint64_t quotient = digits / five, remainder = digits % five;
+  int exponent = -places;
+  while (quotient < (std::uint64_t{1} << 54)) {
+    remainder <<= 1;  // under 5^27 < 2^63: never overflows
+    quotient <<= 1;
+    if (remainder >= five) {
+      remainder -= five;
+      quotient |= 1;
+    }
+    --exponent;
+  }
+  bool sticky = remainder != 0, half = false;
+  while (quotient >= kExactWhole) {
+    sticky = sticky || half;
+    half = (quotient & 1) != 0;
+    quotient >>= 1;
+    ++exponent;
+  }
+  if (half && (sticky || (quotient & 1) != 0) && ++quotient == kExactWhole) {
+    quotient >>= 1;
+    ++exponent;
+  }
+  return sign * std::ldexp(static_cast<double>(quotient), exponent);
+}
 
 Replayed ReplayDisplayCall(Services& io, std::string_view line) {
   const std::size_t blank = line.find(' ');

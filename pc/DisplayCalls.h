@@ -10,6 +10,8 @@
 // layout and never makes one (Services::OutsideCalls counts it).
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "pc/Services.h"
@@ -33,10 +35,26 @@ inline constexpr int kLargestCoordinate = 1 << 20;
 // A line whose first word names a display call must have exactly its
 // arguments, each after one blank: whole numbers within
 // ±kLargestCoordinate, colours 0..15, an ellipse's aspect a decimal number
-// (of at most 1000 either way), a print's text a quoted UTF-8 string with
-// `"` and `\` escaped by `\` whose characters are all of code page 437 (at
-// most kLongestPrint). Anything else with that word is refused.
+// that ReadDecimal reads (of at most 1000 either way), a print's text a
+// quoted UTF-8 string with `"` and `\` escaped by `\` whose characters are
+// all of code page 437 (at most kLongestPrint). Anything else with that
+// word is refused.
 Replayed ReplayDisplayCall(Services& io, std::string_view line);
+
+// The most significant digits, and the most places past the point (the
+// exponent counted), of a decimal number that reads: the trace writes at
+// most 17 digits, and fewer places than that for any number of 1e-10 or
+// more.
+inline constexpr int kMostSignificantDigits = 19;
+inline constexpr int kMostPlaces = 27;
+
+// A decimal number as the trace writes it: an optional '-', digits, a
+// fraction after '.', an exponent after 'e' or 'E' ("0.65", "-2", "1e-05"),
+// and nothing else. Read to the double nearest its value, ties to even, as
+// C's strtod reads it; nothing where the text is not one, or has more
+// significant digits or places than the above, or is a whole number of
+// 2^64 or more.
+std::optional<double> ReadDecimal(std::string_view text);
 
 // The display calls of `lines` (one a line, each ending in '\n') less
 // those whose effect later lines undo: a print whose every cell a later

@@ -16,7 +16,6 @@
 
 #include "match/ComputerSide.h"
 #include "pc/Cp437.h"
-#include "pc/KeyRecorder.h"
 #include "pc/Trace.h"
 #include "platform/FrontEnds.h"
 #include "program/HeadlessRun.h"
@@ -28,6 +27,7 @@
 #ifndef __EMSCRIPTEN__
 #include <unistd.h>
 
+#include "pc/KeyRecorder.h"
 #include "program/PlayRoom.h"
 #include "program/RoomClient.h"
 #include "program/RoomLink.h"
@@ -252,12 +252,16 @@ int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err
   // said at the end, instead of a signal that would end the run with no
   // word said and the terminal or the desktop not given back.
   const IgnoredBrokenPipe ignoredBrokenPipe(true);
+#ifndef __EMSCRIPTEN__
+  // The page has no files (its run refuses --record): the browser build
+  // carries no recorder, whose every call would be one more that may wait.
   KeyRecorder* recorder = nullptr;
   if (recordFile.IsOpen()) {
     auto recording = std::make_unique<KeyRecorder>(std::move(backend), recordFile, name, o.record);
     recorder = recording.get();
     backend = std::move(recording);
   }
+#endif
   // A FIFO that takes no more waits on the back end, which ends the wait
   // for a signal.
   for (OutputFile* file : outputs) {
@@ -297,7 +301,9 @@ int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err
     } catch (const RunStopped& stopped) {
       stoppedStatus = stopped.status;
     }
+#ifndef __EMSCRIPTEN__
     if (recorder) recorder->Finish();
+#endif
     if (o.headless && !EndHeadlessRun(o, p, out, error)) failures.push_back(error);
   }
 #ifndef __EMSCRIPTEN__

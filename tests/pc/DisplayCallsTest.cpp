@@ -4,7 +4,13 @@
 // are left alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -177,6 +183,72 @@ const LineCase kLines[] = {
 
 INSTANTIATE_TEST_SUITE_P(Lines, EachLine, ::testing::ValuesIn(kLines),
                          [](const ::testing::TestParamInfo<LineCase>& param) { return param.param.name; });
+
+// The aspect is read to the same double as C's strtod reads it: the
+// numbers the trace writes, the halfway cases between two doubles, and
+// random ones of every length and place that reads.
+TEST(DisplayCalls, ReadDecimalReadsAsStrtod) {
+  const auto same = [](const std::string& text) {
+    const std::optional<double> read = ReadDecimal(text);
+    ASSERT_TRUE(read.has_value()) << text;
+    const double expected = std::strtod(text.c_str(), nullptr);
+    EXPECT_EQ(std::memcmp(&*read, &expected, sizeof expected), 0)
+        << text << ": " << FormatShortest(*read) << " instead of " << FormatShortest(expected);
+  };
+  for (const char* text :
+       {"0", "-0", "0.0", "1", "-2", "1000", "0.65", "0.7", "0.3333333333333333", "1e-05", "1E+2", "1e0",
+        "000.0650", "0.1", "0.2", "0.30000000000000004", "123.456e-2", "1e19", "1844674407370955161e1",
+        // halfway between two doubles (ties to even), and just past it
+        "9007199254740993", "9007199254740995", "9007199254740992.5", "4503599627370496.5",
+        "4503599627370497.5", "4503599627370496.51", "2251799813685248.25", "2251799813685248.75",
+        "2251799813685248.125", "9999999999999999999e-27", "1e-27", "4.9406564584124654e-10",
+        "8.98846567431158e-1"})
+    same(text);
+  std::mt19937_64 random(37);
+  for (int i = 0; i < 20000; ++i) {
+    // A double the trace may write, from 1e-10 to 1000...
+    const double value = std::ldexp(0.5 + 0.5 * std::generate_canonical<double, 53>(random),
+                                    std::uniform_int_distribution<int>(-33, 10)(random));
+    same(FormatShortest(value));
+    // ...and digits of every count, with the point anywhere among them.
+    const int count = std::uniform_int_distribution<int>(1, kMostSignificantDigits)(random);
+    std::string digits = std::to_string(std::uniform_int_distribution<int>(1, 9)(random));
+    while (static_cast<int>(digits.size()) < count) digits += static_cast<char>('0' + random() % 10);
+    const int places = std::uniform_int_distribution<int>(0, std::min(count - 1, kMostPlaces))(random);
+    same(digits.substr(0, digits.size() - places) +
+         (places ? "." + digits.substr(digits.size() - places) : ""));
+    same(digits + "e-" + std::to_string(std::uniform_int_distribution<int>(0, kMostPlaces)(random)));
+  }
+}
+
+// What is not a number, and numbers past the digits, the places or the
+// whole numbers that read; the edges themselves read.
+TEST(DisplayCalls, ReadDecimalRefusesWhatIsNotOneItReads) {
+  std::vector<std::string> texts = {"",
+                                    "-",
+                                    ".",
+                                    ".5",
+                                    "5.",
+                                    "+1",
+                                    "1e",
+                                    "1e+",
+                                    "0x10",
+                                    "1,5",
+                                    " 1",
+                                    "1 ",
+                                    "1e20",
+                                    "inf",
+                                    "nan",
+                                    "1e10000",
+                                    "1844674407370955162e1"};
+  texts.push_back(std::string(kMostSignificantDigits + 1, '7'));
+  texts.push_back("1e-" + std::to_string(kMostPlaces + 1));
+  texts.push_back("0." + std::string(kMostPlaces + 1, '1'));
+  for (const std::string& text : texts) EXPECT_FALSE(ReadDecimal(text).has_value()) << '"' << text << '"';
+  EXPECT_TRUE(ReadDecimal("1e-" + std::to_string(kMostPlaces)).has_value());
+  EXPECT_TRUE(ReadDecimal("0." + std::string(kMostPlaces - 1, '0') + "1").has_value());
+  EXPECT_TRUE(ReadDecimal(std::string(kMostSignificantDigits, '7') + "e-27").has_value());
+}
 
 TEST(DisplayCalls, WithoutTimeTakesOnlyALeadingTime) {
   const struct {
