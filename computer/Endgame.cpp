@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <new>
 
 #include "rules/Primitives.h"
 
@@ -186,6 +187,21 @@ struct UnpackedBlocks {
 
 }  // namespace
 
+// The block states of the kept values.
+enum : std::uint8_t { kNotKept, kKeeping, kKept };
+
+struct EndgameTable::Kept {
+  Kept(std::uint64_t positions, std::size_t blocks)
+      // Left unwritten: the system gives an untouched page no memory.
+      : values(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(positions)]),
+        state(new (std::nothrow) std::atomic<std::uint8_t>[blocks]) {
+    if (state == nullptr) values.reset();
+    for (std::size_t b = 0; values != nullptr && b < blocks; ++b) state[b].store(kNotKept);
+  }
+  std::unique_ptr<std::uint8_t[]> values;  // null where the memory could not be had
+  std::unique_ptr<std::atomic<std::uint8_t>[]> state;
+};
+
 EndgameTable::EndgameTable(const std::uint8_t* bytes, std::size_t size, int maxSeeds,
                            const std::atomic<bool>* damaged)
     : bytes_(bytes),
@@ -199,6 +215,7 @@ EndgameTable::EndgameTable(const std::uint8_t* bytes, std::size_t size, int maxS
     firstBlock_.push_back(blocks);
     blocks += EndgameLayerBlocks(index_, b);
   }
+  kept_ = std::make_shared<Kept>(index_.Count(), blocks);
 }
 
 // The reading of a table, which the browser build (no files, so no table)
@@ -260,14 +277,20 @@ const std::uint8_t* EndgameTable::Unpacked(std::uint32_t block, std::size_t posi
   return bytes.data();
 }
 
-std::optional<EndgameEntry> EndgameTable::Entry(int seeds, std::uint64_t offset, int mover) const {
+std::uint32_t EndgameTable::BlockOf(int seeds, std::uint32_t block, std::size_t& positions) const {
   const std::uint64_t layer = EndgameLayerPositions(index_, seeds);
-  const auto block = static_cast<std::uint32_t>(offset / kBlockPositions);
   const std::uint64_t first = static_cast<std::uint64_t>(block) * kBlockPositions;
-  const auto positions = static_cast<std::size_t>(std::min<std::uint64_t>(kBlockPositions, layer - first));
-  const std::uint8_t* bytes = Unpacked(firstBlock_[static_cast<std::size_t>(seeds)] + block, positions);
+  positions = static_cast<std::size_t>(std::min<std::uint64_t>(kBlockPositions, layer - first));
+  return firstBlock_[static_cast<std::size_t>(seeds)] + block;
+}
+
+std::optional<EndgameEntry> EndgameTable::Entry(int seeds, std::uint64_t offset, int mover) const {
+  const auto block = static_cast<std::uint32_t>(offset / kBlockPositions);
+  std::size_t positions = 0;
+  const std::uint32_t number = BlockOf(seeds, block, positions);
+  const std::uint8_t* bytes = Unpacked(number, positions);
   if (bytes == nullptr) return std::nullopt;
-  const auto at = static_cast<std::size_t>(offset - first);
+  const auto at = static_cast<std::size_t>(offset % kBlockPositions);
   const auto value = EndgameValueOf(bytes[at], seeds, mover);
   const int hint = bytes[positions + at];
   if (!value || hint >= kBoxesPerRow) {
@@ -275,6 +298,26 @@ std::optional<EndgameEntry> EndgameTable::Entry(int seeds, std::uint64_t offset,
     return std::nullopt;
   }
   return EndgameEntry{*value, hint};
+}
+
+const std::uint8_t* EndgameTable::KeptValue(int seeds, std::uint64_t offset) const {
+  Kept& kept = *kept_;
+  if (kept.values == nullptr) return nullptr;
+  std::size_t positions = 0;
+  const std::uint32_t block = BlockOf(seeds, static_cast<std::uint32_t>(offset / kBlockPositions), positions);
+  std::uint8_t* value = kept.values.get() + index_.LayerStart(seeds) + offset;
+  std::atomic<std::uint8_t>& state = kept.state[block];
+  if (state.load(std::memory_order_acquire) == kKept) return value;
+  std::uint8_t was = kNotKept;
+  if (!state.compare_exchange_strong(was, kKeeping, std::memory_order_acquire)) return nullptr;
+  const std::uint8_t* bytes = Unpacked(block, positions);
+  if (bytes == nullptr) {
+    state.store(kNotKept, std::memory_order_release);
+    return nullptr;
+  }
+  std::memcpy(value - offset % kBlockPositions, bytes, positions);
+  state.store(kKept, std::memory_order_release);
+  return value;
 }
 
 std::optional<EndgameEntry> EndgameTable::At(std::uint64_t number) const {
@@ -287,13 +330,37 @@ std::optional<EndgameEntry> EndgameTable::At(std::uint64_t number) const {
   return std::nullopt;
 }
 
-std::optional<EndgameEntry> EndgameTable::Probe(const Position& p) const {
+bool EndgameTable::Locate(const Position& p, int& seeds, int& mover, std::uint64_t& offset) const {
   const RelativeBoard board = RelativeTo(p);
-  const int seeds = SeedsOn(board);
-  if (seeds > MaxSeeds() || seeds == 0) return std::nullopt;
-  const int mover = p.Captures(p.toMove);
-  if (HasWon(mover) || mover < FewestCapturesInPlay(seeds)) return std::nullopt;  // the game is over
-  return Entry(seeds, index_.Of(board, seeds, mover) - index_.LayerStart(seeds), mover);
+  seeds = SeedsOn(board);
+  if (seeds > MaxSeeds() || seeds == 0) return false;
+  mover = p.Captures(p.toMove);
+  if (HasWon(mover) || mover < FewestCapturesInPlay(seeds)) return false;  // the game is over
+  offset = index_.Of(board, seeds, mover) - index_.LayerStart(seeds);
+  return true;
+}
+
+std::optional<EndgameEntry> EndgameTable::Probe(const Position& p) const {
+  int seeds = 0, mover = 0;
+  std::uint64_t offset = 0;
+  if (!Locate(p, seeds, mover, offset)) return std::nullopt;
+  return Entry(seeds, offset, mover);
+}
+
+std::optional<int> EndgameTable::ValueOf(const Position& p) const {
+  int seeds = 0, mover = 0;
+  std::uint64_t offset = 0;
+  if (!Locate(p, seeds, mover, offset)) return std::nullopt;
+  const std::uint8_t* kept = KeptValue(seeds, offset);
+  if (kept == nullptr) {  // read through this thread's own blocks
+    const auto entry = Entry(seeds, offset, mover);
+    if (!entry) return std::nullopt;
+    return entry->value;
+  }
+  if (Damaged()) return std::nullopt;
+  const auto value = EndgameValueOf(*kept, seeds, mover);
+  if (!value) broken_->store(true);
+  return value;
 }
 
 namespace {
@@ -311,9 +378,9 @@ std::optional<int> EndgameTable::ValueOfMove(const Position& p, int box) const {
   Position after;
   PlayMoveInto(p, after, box);
   if (const auto end = EndAfter(p, after)) return *end;
-  const auto entry = Probe(after);
-  if (!entry) return std::nullopt;
-  return -entry->value;
+  const auto value = ValueOf(after);
+  if (!value) return std::nullopt;
+  return -*value;
 }
 
 int EndgameTable::BestBox(const Position& p) const {
@@ -334,9 +401,9 @@ int EndgameTable::BestBox(const Position& p) const {
     if (end) {
       value = *end;
     } else {
-      const auto e = Probe(after);
-      if (!e) return 0;
-      value = -e->value;
+      const auto v = ValueOf(after);
+      if (!v) return 0;
+      value = -*v;
     }
     if (value != entry->value) continue;
     if (end.has_value() || harvest > 0) {

@@ -127,7 +127,11 @@ struct EndgameEntry {
 // checksum, of a symbol per position — 0 for a value of 0, else the value
 // less the difference of captures on the board, plus 64 — then a hint per
 // position. Probes unpack the block (a few microseconds) and keep the last
-// blocks unpacked, each thread its own.
+// blocks unpacked, each thread its own. The search's probes of values alone
+// read them from an array of a byte a position, indexed by the position's
+// number: each block's values are written there when it is first probed and
+// kept as long as the table, for every thread (memory is taken by the pages
+// written: at most a byte a position, 33 MB for 12 seeds, 258 MB for 15).
 //
 // Whatever a file holds, a probe never answers out of range: a value that no
 // position of its seeds can have reads as unknown, and so does every entry
@@ -150,6 +154,10 @@ class EndgameTable {
   // The entry of `p` when it has at most MaxSeeds() seeds on the board and
   // the game goes on; nullopt otherwise, or when the table cannot say.
   std::optional<EndgameEntry> Probe(const Position& p) const;
+  // Its value alone, the same as Probe's, read from the kept values: at
+  // the first probe of a block, the block is unpacked and its values kept
+  // (4 KB); afterwards, a read of memory.
+  std::optional<int> ValueOf(const Position& p) const;
   std::optional<EndgameEntry> At(std::uint64_t number) const;
 
   // The best box of `p` (in the table, the game going on) for the side to
@@ -172,6 +180,15 @@ class EndgameTable {
   std::optional<EndgameEntry> Entry(int seeds, std::uint64_t offset, int mover) const;
   // The unpacked block (symbols, then hints) or null.
   const std::uint8_t* Unpacked(std::uint32_t block, std::size_t positions) const;
+  // Where `p` is in the table: its seeds, its mover's captures and its
+  // offset in its layer; false for a position the table does not hold.
+  bool Locate(const Position& p, int& seeds, int& mover, std::uint64_t& offset) const;
+  // The kept value of the position `offset` of the layer of `seeds`, its
+  // block unpacked now where no thread has yet; null when it cannot be kept
+  // (its block unreadable, another thread unpacking it, or no memory).
+  const std::uint8_t* KeptValue(int seeds, std::uint64_t offset) const;
+  // The block's number in the file, and how many positions it holds.
+  std::uint32_t BlockOf(int seeds, std::uint32_t block, std::size_t& positions) const;
 
   const std::uint8_t* bytes_;
   std::size_t size_;
@@ -180,6 +197,10 @@ class EndgameTable {
   std::vector<std::uint32_t> firstBlock_;      // of each layer
   std::uint64_t id_;                           // this table's, for the unpacked blocks
   std::shared_ptr<std::atomic<bool>> broken_;  // a block failed to unpack
+  // The values of every position, by its number, written a block at a time
+  // as blocks are first probed; shared by the table's copies.
+  struct Kept;
+  std::shared_ptr<Kept> kept_;
 };
 
 // The symbols of a value, and back (nullopt for a symbol no position of

@@ -18,6 +18,7 @@ const EndgameTable* InstalledEndgameTable() { return nullptr; }
 
 // Nor is a table ever there to read.
 std::optional<EndgameEntry> EndgameTable::Probe(const Position&) const { return std::nullopt; }
+std::optional<int> EndgameTable::ValueOf(const Position&) const { return std::nullopt; }
 std::optional<int> EndgameTable::ValueOfMove(const Position&, int) const { return std::nullopt; }
 int EndgameTable::BestBox(const Position&) const { return 0; }
 

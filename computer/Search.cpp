@@ -97,7 +97,7 @@ class Searcher {
     const GameStatus status = TurnStatus(p);
     if (status != GameStatus::Playing) return FinalScore(p, status, ply);
     if (InEndgame(p))
-      if (const auto known = endgame_->Probe(p)) return TableScore(known->value);
+      if (const auto known = endgame_->ValueOf(p)) return TableScore(*known);
     return Evaluate(p);
   }
 
@@ -115,7 +115,7 @@ class Searcher {
     const GameStatus status = TurnStatus(p);
     if (status != GameStatus::Playing) return FinalScore(p, status, ply);
     if (InEndgame(p) && ply > 0)
-      if (const auto known = endgame_->Probe(p)) return TableScore(known->value);
+      if (const auto known = endgame_->ValueOf(p)) return TableScore(*known);
     if (depth == 0) return Evaluate(p);
     // Only nodes that look themselves up (depth >= 2) look back, and only
     // at their ancestors, which are deeper still.

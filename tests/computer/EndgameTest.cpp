@@ -9,6 +9,7 @@
 #include <fstream>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include "computer/Endgame.h"
 #include "computer/Player.h"
@@ -156,6 +157,59 @@ TEST(EndgameTable, EveryValueAndHintUpTo12SeedsReadsAsSolved) {
   EXPECT_LT(bytes.size(), values.size() / 2);
 }
 
+// The search's reads of values alone, kept as blocks are first probed and
+// shared by every thread: four threads at once, each through the positions
+// in its own order and from either side, read every value as the table holds
+// it, the blocks' first probes racing each other.
+TEST(EndgameTable, ValuesKeptForTheSearchAreTheTablesOwnOnEveryThread) {
+  const std::vector<std::uint8_t> bytes = BuildEndgameTable(8, 2);
+  const auto table = EndgameTable::Over(bytes.data(), bytes.size());
+  ASSERT_TRUE(table.has_value());
+  const EndgameIndex& index = table->Index();
+  // Every position of 1..8 seeds, by its number, seen from SOUTH.
+  std::vector<Position> positions;
+  std::vector<int> values;
+  for (int seeds = 1; seeds <= 8; ++seeds) {
+    for (std::uint64_t offset = 0; offset < EndgameLayerPositions(index, seeds); ++offset) {
+      Position p;
+      p.box = index.Unrank(static_cast<std::uint32_t>(offset / static_cast<std::uint64_t>(seeds + 1)), seeds);
+      p.southCaptures = static_cast<std::int8_t>(offset % static_cast<std::uint64_t>(seeds + 1) +
+                                                 FewestCapturesInPlay(seeds));
+      p.northCaptures = static_cast<std::int8_t>(kTotalSeeds - seeds - p.southCaptures);
+      const auto entry = table->At(index.LayerStart(seeds) + offset);
+      ASSERT_TRUE(entry.has_value());
+      positions.push_back(p);
+      values.push_back(entry->value);
+    }
+  }
+  std::vector<std::uint64_t> wrong(4, 0);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      const std::size_t n = positions.size();
+      for (std::size_t k = 0; k < n; ++k) {
+        // Forward, backward, and two strides through the whole table.
+        const std::size_t at = t == 0 ? k : t == 1 ? n - 1 - k : (k * (t == 2 ? 4099 : 65537)) % n;
+        Position p = positions[at];
+        if ((k + t) % 2 == 1) {  // the same position with NORTH to move
+          p.box = Turned(p.box);
+          std::swap(p.southCaptures, p.northCaptures);
+          p.toMove = Side::North;
+        }
+        const auto value = table->ValueOf(p);
+        wrong[t] += !value || *value != values[at] || *value != table->Probe(p)->value;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, std::vector<std::uint64_t>(4, 0));
+  // Over: no value.
+  Position over = positions.back();
+  over.southCaptures = static_cast<std::int8_t>(kHalfTheSeeds + 1);
+  over.northCaptures = static_cast<std::int8_t>(kTotalSeeds - 8 - over.southCaptures);
+  EXPECT_FALSE(table->ValueOf(over).has_value());
+}
+
 TEST(EndgameTable, RefusesWhatIsNotATable) {
   const std::vector<std::uint8_t> bytes = BuildEndgameTable(2, 1);
   EXPECT_TRUE(EndgameTable::Over(bytes.data(), bytes.size()).has_value());
@@ -203,6 +257,16 @@ TEST(EndgameFile, CutShortUnderTheProgramTheComputerPlaysOnBySearch) {
   EXPECT_GE(after.box, 1);
   EXPECT_LE(after.box, 6);
   EXPECT_FALSE(file->Table().Probe(p).has_value());
+  // Nor do the values kept before the file was cut short (the best box's
+  // probes kept those of the moves' positions).
+  for (int box = 1; box <= 6; ++box) {
+    if (p.box[static_cast<std::size_t>(box - 1)] == 0) continue;
+    Position played;
+    PlayMoveInto(p, played, box);
+    if (TurnStatus(played) == GameStatus::Playing) {
+      EXPECT_FALSE(file->Table().ValueOf(played).has_value()) << box;
+    }
+  }
   std::filesystem::remove(path);
 }
 
