@@ -29,6 +29,13 @@ struct RunStopped {
   int status = 0;
 };
 
+// How a wait for a file to take more ended (Backend::WaitToWrite).
+enum class WriteWait {
+  kWritable,   // it takes more: the write goes on
+  kSignalled,  // a signal ended the run
+  kAbandoned,  // the player ended the run: ESC, or the window closed
+};
+
 // The window's module implements this interface too (WindowModule.h): the
 // build names the module's entry point for a hash of this header and the
 // others the program and the module share, so that a module built before a
@@ -68,12 +75,14 @@ class Backend {
   virtual void Wake() {}
 
   // Sleeps until `fd`, a file the run writes as it goes that could not take
-  // more (a FIFO whose reader is slow, a device), can take more: true; or
-  // until the machine ends the run (a signal): false, and what was left to
-  // write is given up, so that the run ends however full the file is. A
-  // back end without signals of its own sleeps on the file alone: a signal
-  // ends it as it would any program.
-  virtual bool WaitToWrite(int fd) {
+  // more (a FIFO whose reader is slow, a device), can take more; or until
+  // the machine ends the run (a signal), or the player does (ESC, the
+  // window's close): what was left to write is then given up, so that the
+  // run ends however full the file is, and the back end's next wait ends
+  // the run. Other keys pressed meanwhile are kept for the game, as keys
+  // typed ahead. A back end without signals or keys of its own sleeps on
+  // the file alone: a signal ends it as it would any program.
+  virtual WriteWait WaitToWrite(int fd) {
 #ifndef __EMSCRIPTEN__
     pollfd writable{fd, POLLOUT, 0};
     while (poll(&writable, 1, -1) < 0 && errno == EINTR) {
@@ -81,7 +90,7 @@ class Backend {
 #else
     (void)fd;
 #endif
-    return true;
+    return WriteWait::kWritable;
   }
 
   // Whether WaitForKey sleeps in the machine and Wake rouses it from another

@@ -47,7 +47,7 @@ class KeyRecorder : public Backend {
   void Tone(int hz, int ticks) override { inner_->Tone(hz, ticks); }
   void MeanPresses(const PressMeaning* meaning) override { inner_->MeanPresses(meaning); }
   void Ended() override;
-  bool WaitToWrite(int fd) override { return inner_->WaitToWrite(fd); }
+  WriteWait WaitToWrite(int fd) override { return inner_->WaitToWrite(fd); }
   void ComputerAnswerBegins() override;
   void ComputerAnswered(const std::string& key, bool typed) override;
 

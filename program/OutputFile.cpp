@@ -29,7 +29,8 @@ std::string OutputFile::Message(const std::string& reason) const {
 }
 
 std::string OutputFile::GivenUpMessage() const {
-  return what_ + " '" + path_ + "' lacks its end: it took no more when a signal ended the run";
+  return what_ + " '" + path_ + "' lacks its end: it took no more when " +
+         (GivenUpByThePlayer() ? "the player ended the run" : "a signal ended the run");
 }
 
 bool OutputFile::CanWrite(std::string& error) const {
@@ -84,7 +85,7 @@ bool OutputFile::Open(std::string& error) {
 }
 
 void OutputFile::Write(std::string_view text) {
-  if (fd_ < 0 || !failure_.empty() || givenUp_) return;
+  if (fd_ < 0 || !failure_.empty() || GivenUp()) return;
   pending_ += text;
   if (pending_.size() >= kBuffer) Drain();
 }
@@ -96,15 +97,18 @@ void OutputFile::Flush() {
 void OutputFile::Drain() {
 #ifndef __EMSCRIPTEN__
   std::size_t done = 0;
-  while (done < pending_.size() && failure_.empty() && !givenUp_) {
+  while (done < pending_.size() && failure_.empty() && !GivenUp()) {
     const ssize_t n = write(fd_, pending_.data() + done, pending_.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (backend_ ? !backend_->WaitToWrite(fd_) : stopped_) givenUp_ = true;
-      if (!backend_ && !stopped_) {
+      if (backend_) {
+        givenUp_ = backend_->WaitToWrite(fd_);
+      } else if (stopped_) {
+        givenUp_ = WriteWait::kSignalled;
+      } else {
         pollfd writable{fd_, POLLOUT, 0};
         while (poll(&writable, 1, -1) < 0 && errno == EINTR) {
         }

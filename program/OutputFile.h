@@ -1,8 +1,9 @@
 // A file that a run writes as it goes (the trace, the record of the keys):
 // looked at before anything starts, created when the run begins, every write
 // checked, and closed with a check at the end. A FIFO or a device that takes
-// no more holds the run up only until a signal ends it: the back end's
-// WaitToWrite decides, and what was left to write is then given up.
+// no more holds the run up only until a signal or the player ends it: the
+// back end's WaitToWrite decides, and what was left to write is then given
+// up.
 #pragma once
 
 #include <string>
@@ -46,9 +47,11 @@ class OutputFile : public TextSink {
   // Flushes and closes the file; false with the reason in `error` when some
   // of what was written is not in it for a failure (not for a signal).
   bool Close(std::string& error);
-  // Whether what was left to write was given up for a signal; the line that
-  // says so.
-  bool GivenUp() const { return givenUp_; }
+  // Whether what was left to write was given up, for a signal or for the
+  // player, who ended the run while it waited (a write given up, not one
+  // that failed); the line that says so.
+  bool GivenUp() const { return givenUp_ != WriteWait::kWritable; }
+  bool GivenUpByThePlayer() const { return givenUp_ == WriteWait::kAbandoned; }
   std::string GivenUpMessage() const;
 
  private:
@@ -60,7 +63,7 @@ class OutputFile : public TextSink {
   std::string failure_;
   Backend* backend_ = nullptr;
   bool stopped_ = false;
-  bool givenUp_ = false;
+  WriteWait givenUp_ = WriteWait::kWritable;  // kWritable: nothing given up
 };
 
 }  // namespace ituma

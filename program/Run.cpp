@@ -188,6 +188,17 @@ std::unique_ptr<RoomClient> JoinRoom(const Options& o, const Edition& ed, std::s
 }
 #endif
 
+// The status that the stop a back end has seen gives the run, where no
+// wait of the game's is left to end it: its next wait ends the run.
+int StatusOfTheStop(Backend& backend) {
+  try {
+    backend.Sleep(0);
+  } catch (const RunStopped& stopped) {
+    return stopped.status;
+  }
+  return 0;
+}
+
 int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err, const MatchHooks* hooks) {
   const std::string name = ProgramName(ed);
   std::string error;
@@ -306,6 +317,17 @@ int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err
 #endif
     if (o.headless && !EndHeadlessRun(o, p, out, error)) failures.push_back(error);
   }
+  // The last of the outputs is written while the front end is still up,
+  // so that a FIFO that takes no more still waits where a signal or the
+  // player's ESC ends the wait; a signal's status is then the run's.
+  if (stoppedStatus == 0) {
+    for (OutputFile* file : outputs) {
+      if (file) file->Flush();
+    }
+    for (OutputFile* file : outputs) {
+      if (file && file->GivenUp() && !file->GivenUpByThePlayer()) stoppedStatus = StatusOfTheStop(*backend);
+    }
+  }
 #ifndef __EMSCRIPTEN__
   room.reset();  // the seat left (its token takes it back), the connection closed
 #endif
@@ -321,8 +343,12 @@ int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err
   for (OutputFile* file : outputs) {
     if (file && file->GivenUp()) Say(err, name, file->GivenUpMessage());
   }
-  // After a signal: its status, once the front end has been given back.
+  // A write given up by the player is a failed write; after a signal: its
+  // status, once the front end has been given back.
   if (!failures.empty()) return 1;
+  for (OutputFile* file : outputs) {
+    if (file && file->GivenUpByThePlayer()) return 1;
+  }
   return stoppedStatus;
 }
 

@@ -223,14 +223,30 @@ class TerminalBackend final : public Backend {
 
   void Wake() override { wake_->Wake(); }
 
-  // A file that takes no more holds the run up, but never past a signal;
-  // a new size or a return from suspension is answered meanwhile.
-  bool WaitToWrite(int fd) override {
+  // A file that takes no more holds the run up, but never past a signal or
+  // the player's ESC; the other keys are kept for the game, and a new size
+  // or a return from suspension is answered meanwhile. The wait is in
+  // poll(2), the waits for keys in ppoll(2).
+  WriteWait WaitToWrite(int fd) override {
     for (;;) {
       AnswerResumeAndSize();
-      if (signals_->Stop() != 0) return false;
-      pollfd fds[2] = {{fd, POLLOUT, 0}, {signals_->Fd(), POLLIN, 0}};
-      if (poll(fds, 2, -1) > 0 && fds[0].revents != 0) return true;
+      if (signals_->Stop() != 0) return WriteWait::kSignalled;
+      if (abandoned_) return WriteWait::kAbandoned;
+      pollfd fds[3] = {{fd, POLLOUT, 0}, {signals_->Fd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+      if (poll(fds, 3, -1) <= 0) continue;
+      if (fds[2].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        abandoned_ = true;  // the terminal has gone
+      } else if (fds[2].revents & POLLIN) {
+        AnswerResumeAndSize();
+        waitingToWrite_ = true;
+        try {
+          ReadKeys();
+        } catch (const RunStopped&) {
+          abandoned_ = true;  // the terminal has gone
+        }
+        waitingToWrite_ = false;
+      }
+      if (fds[0].revents != 0 && !abandoned_ && signals_->Stop() == 0) return WriteWait::kWritable;
     }
   }
   bool WakesFromOtherThreads() const override { return true; }
@@ -295,8 +311,11 @@ class TerminalBackend final : public Backend {
         continue;
       }
       std::string key = terminal::KeyText(kind == KEY_CODE_YES, static_cast<unsigned>(value));
-      // Keys pressed while the screen cannot be seen do not count.
-      if (!painter_.TooSmall()) keys_.Push(std::move(key));
+      if (waitingToWrite_ && key == std::string(1, kEscapeKey)) {
+        abandoned_ = true;  // ESC while a file holds the run up ends the run
+      } else if (!painter_.TooSmall()) {
+        keys_.Push(std::move(key));  // keys pressed while the screen cannot be seen do not count
+      }
     }
     if (!any) {
       // Readable yet nothing to read: the terminal has gone.
@@ -319,6 +338,7 @@ class TerminalBackend final : public Backend {
   void AnswerSignals() {
     const posix::SignalsSeen seen = Answer(signals_->Take());
     if (seen.stop) throw RunStopped{posix::ExitStatusAfterSignal(seen.stop)};
+    if (abandoned_) throw RunStopped{};  // the file given up says the run's status
   }
 
   // As AnswerSignals, but a stop is left for the next wait to answer.
@@ -362,6 +382,8 @@ class TerminalBackend final : public Backend {
   std::unique_ptr<posix::WakeEvent> wake_;
   KeyBuffer keys_;
   PressedKeys pressed_;
+  bool waitingToWrite_ = false;  // keys are read in WaitToWrite
+  bool abandoned_ = false;       // the player ended the run while a file held it up
   std::chrono::steady_clock::time_point start_;
   double midnightOffset_ = 0;
 };

@@ -1,12 +1,16 @@
 #include "platform/window/WindowBackend.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -301,7 +305,13 @@ void WindowBackend::Handle(const SDL_Event& event) {
   }
 }
 
-void WindowBackend::QueueKey(std::string key) { keys_.Push(std::move(key)); }
+void WindowBackend::QueueKey(std::string key) {
+  if (waitingToWrite_ && key == std::string(1, kEscapeKey)) {
+    stopped_ = true;  // ESC while a file holds the run up ends the run
+    return;
+  }
+  keys_.Push(std::move(key));
+}
 
 void WindowBackend::HandlePending() {
   SDL_Event event;
@@ -343,14 +353,66 @@ std::string WindowBackend::PollKey() {
   return keys_.Pop();
 }
 
-// A file that takes no more holds the run up (the window is not drawn
-// meanwhile), but never past a signal.
-bool WindowBackend::WaitToWrite(int fd) {
-  for (;;) {
-    if (signals_->Arrived() != 0) return false;
-    pollfd fds[2] = {{fd, POLLOUT, 0}, {signals_->StoppedFd(), POLLIN, 0}};
-    if (poll(fds, 2, -1) > 0 && fds[0].revents != 0 && fds[1].revents == 0) return true;
+// A file that takes no more holds the run up, but never past a signal, the
+// window's close or ESC; the other keys are kept for the game, and the
+// window shows its picture again as the desktop asks (the game's frame is
+// not drawn anew meanwhile). The main thread sleeps in SDL's event wait; a
+// thread of its own, named for the wait, watches the file and wakes it once
+// the file takes more.
+WriteWait WindowBackend::WaitToWrite(int fd) {
+  int cancel[2] = {-1, -1};
+  std::thread watcher;
+  if (pipe2(cancel, O_CLOEXEC) == 0) {
+    try {
+      watcher = std::thread([this, fd, cancel] {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, nullptr);
+        pthread_setname_np(pthread_self(), "ituma-to-write");
+        pollfd fds[2] = {{fd, POLLOUT, 0}, {cancel[0], POLLIN, 0}};
+        while (poll(fds, 2, -1) < 0 && errno == EINTR) {
+        }
+        if (fds[1].revents == 0) Wake();
+      });
+    } catch (const std::system_error&) {
+    }
   }
+  if (!watcher.joinable()) {
+    // No thread to be had: the file and the signals alone end the wait.
+    for (int end : cancel)
+      if (end >= 0) close(end);
+    for (;;) {
+      if (signals_->Arrived() != 0) return WriteWait::kSignalled;
+      pollfd fds[2] = {{fd, POLLOUT, 0}, {signals_->StoppedFd(), POLLIN, 0}};
+      if (poll(fds, 2, -1) > 0 && fds[0].revents != 0 && fds[1].revents == 0) return WriteWait::kWritable;
+    }
+  }
+  WriteWait result = WriteWait::kWritable;
+  waitingToWrite_ = true;
+  for (;;) {
+    HandlePending();
+    if (signals_->Arrived() != 0) {
+      result = WriteWait::kSignalled;
+      break;
+    }
+    if (stopped_) {
+      result = WriteWait::kAbandoned;
+      break;
+    }
+    // Looked at after the events, so that the watcher's wake-up, taken
+    // among them, is never lost: only this thread writes to the file.
+    pollfd writable{fd, POLLOUT, 0};
+    if (poll(&writable, 1, 0) > 0) break;
+    SDL_Event event;
+    if (SDL_WaitEvent(&event)) Handle(event);
+  }
+  waitingToWrite_ = false;
+  const char byte = 'q';
+  [[maybe_unused]] const auto written = write(cancel[1], &byte, 1);
+  watcher.join();
+  close(cancel[0]);
+  close(cancel[1]);
+  return result;
 }
 
 void WindowBackend::WaitForKey(double deadline) {

@@ -35,7 +35,7 @@ class WindowBackend : public Backend {
   std::string PollKey() override;
   void WaitForKey(double deadline) override;
   void Wake() override;
-  bool WaitToWrite(int fd) override;
+  WriteWait WaitToWrite(int fd) override;
   bool WakesFromOtherThreads() const override { return true; }
   void Sleep(double seconds) override;
   double Now() const override;
@@ -76,6 +76,7 @@ class WindowBackend : public Backend {
   unsigned stopEvent_;
   std::unique_ptr<StopSignals> signals_;
   bool stopped_ = false;
+  bool waitingToWrite_ = false;          // events are taken in WaitToWrite
   std::atomic<bool> wakeQueued_{false};  // a wake-up is in SDL's queue
   bool woken_ = false;                   // one was taken from it since the last wait
   bool managed_ = true;                  // a window manager carries out full-screen

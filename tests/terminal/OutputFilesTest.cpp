@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -183,6 +185,150 @@ TEST_F(OutputFiles, ASignalEndsTheRunHeldUpByAFullFifo) {
     EXPECT_EQ(tmux_->Query("#{alternate_on}"), "0") << what;
     close(reader);
   }
+}
+
+// A reader of the smallest FIFO there is that never reads, opened once the
+// program waits for it; -1 if not to be had.
+int SmallReader(const std::string& fifo) {
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (reader < 0) return -1;
+  if (fcntl(reader, F_SETPIPE_SZ, 4096) < 0 || fcntl(reader, F_GETPIPE_SZ) <= 0) {
+    close(reader);
+    return -1;
+  }
+  return reader;
+}
+
+// Fills the FIFO to the brim, after what the program writes at once (the
+// record's first line, once the front end is up) if `firstLine`.
+::testing::AssertionResult Fill(const std::string& fifo, int reader, bool firstLine) {
+  int waiting = 0;
+  for (int i = 0; firstLine && i < 1000 && (ioctl(reader, FIONREAD, &waiting) != 0 || waiting == 0); ++i)
+    usleep(10000);
+  if (firstLine && waiting == 0) return ::testing::AssertionFailure() << "the record's first line never came";
+  const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (writer < 0) return ::testing::AssertionFailure() << "no writer: " << std::strerror(errno);
+  while (write(writer, "#", 1) == 1) {
+  }
+  close(writer);
+  if (ioctl(reader, FIONREAD, &waiting) != 0 || waiting != fcntl(reader, F_GETPIPE_SZ))
+    return ::testing::AssertionFailure() << "not full: " << waiting;
+  return ::testing::AssertionSuccess();
+}
+
+// Whether the program waits for the full FIFO to take more: its own wait,
+// in poll(2) (the waits for keys are in ppoll(2)), once the FIFO is full.
+bool HeldUp(const std::string& pid, int reader) {
+  for (int i = 0; i < 1000; ++i) {
+    int waiting = 0;
+    if (ioctl(reader, FIONREAD, &waiting) == 0 && waiting == fcntl(reader, F_GETPIPE_SZ) &&
+        WaitsInPollItself(pid))
+      return true;
+    usleep(10000);
+  }
+  return false;
+}
+
+// The pane's first rows as one line, as the messages wrapped at 80 columns
+// were written.
+std::string FirstRows(const Pane& pane) { return pane.Row(1) + pane.Row(2) + pane.Row(3); }
+
+// The player ends a run held up by a full FIFO with ESC, pressed while it
+// waits (not one the game took before): a write given up, status 1, said
+// once the terminal is given back, whatever it was writing — a key's line
+// in the record, the board's drawing in the trace, or the last of the trace
+// once the game has ended (which waits with the terminal still up, so that
+// ESC is still seen).
+TEST_F(OutputFiles, EscEndsTheRunHeldUpByAFullFifo) {
+#ifndef SYS_poll
+  GTEST_SKIP() << "no poll(2) call to tell the wait to write by";
+#endif
+  const struct {
+    const char* option;
+    bool filled;      // the FIFO full from the start, else filled by the program
+    const char* key;  // pressed at the menu
+    bool atTheEnd;    // read until the farewell page, then filled: held at the end
+  } cases[] = {
+      {"--record", true, "Space", false},  // held writing the key's line
+      {"--trace", false, "Enter", false},  // held drawing the board
+      {"--trace", false, nullptr, true},   // held writing the last of the trace
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::string(c.option) + (c.key ? std::string(", ") + c.key : ", at the end");
+    StartOnTheFifo(c.option);
+    const std::string pid = WaitingInOpen(*tmux_);
+    ASSERT_FALSE(pid.empty()) << what;
+    const int reader = SmallReader(fifo_);
+    ASSERT_GE(reader, 0) << what;
+    if (c.filled) {
+      ASSERT_TRUE(Fill(fifo_, reader, std::string(c.option) == "--record")) << what;
+    }
+    ASSERT_TRUE(Shows("")) << what << ": the menu";
+    if (c.atTheEnd) {
+      // The End item, its farewell page: what the program writes meanwhile
+      // is read, then the FIFO is filled and the page's key ends the game.
+      tmux_->Keys("Space");
+      tmux_->Keys("Space");
+      tmux_->Keys("Enter");
+      const Dump farewell = Headless(program_, "SPACE SPACE ENTER");
+      std::string difference;
+      const bool shown = tmux_->WaitFor([&](const Pane& pane) {
+        char bytes[4096];
+        while (read(reader, bytes, sizeof bytes) > 0) {
+        }
+        return (difference = Difference(pane, farewell)).empty();
+      });
+      ASSERT_TRUE(shown) << what << ": the farewell page: " << difference;
+      char bytes[4096];
+      while (read(reader, bytes, sizeof bytes) > 0) {
+      }
+      ASSERT_TRUE(Fill(fifo_, reader, false)) << what;
+      tmux_->Keys("Enter");
+    } else {
+      tmux_->Keys(c.key);
+    }
+    ASSERT_TRUE(HeldUp(pid, reader)) << what << ": the program was never held up";
+    tmux_->Keys("Escape");
+    ASSERT_TRUE(tmux_->WaitForText("STATUS ", 20)) << what;
+    const Pane pane = tmux_->Capture();
+    EXPECT_TRUE(pane.Contains("STATUS 1")) << what << ": " << FirstRows(pane);
+    EXPECT_NE(FirstRows(pane).find("lacks its end: it took no more when the player ended the run"),
+              std::string::npos)
+        << what << ": " << FirstRows(pane);
+    EXPECT_EQ(tmux_->Query("#{alternate_on}"), "0") << what;
+    close(reader);
+  }
+}
+
+// Keys other than ESC pressed while a full FIFO holds the program up are
+// kept: once the FIFO takes more, the game takes them as typed ahead.
+TEST_F(OutputFiles, KeysPressedWhileHeldUpAreKeptForTheGame) {
+#ifndef SYS_poll
+  GTEST_SKIP() << "no poll(2) call to tell the wait to write by";
+#endif
+  StartOnTheFifo("--record");
+  const std::string pid = WaitingInOpen(*tmux_);
+  ASSERT_FALSE(pid.empty());
+  const int reader = SmallReader(fifo_);
+  ASSERT_GE(reader, 0);
+  ASSERT_TRUE(Fill(fifo_, reader, true));
+  ASSERT_TRUE(Shows(""));
+  tmux_->Keys("Space");
+  ASSERT_TRUE(HeldUp(pid, reader));
+  tmux_->Keys("Space");
+  tmux_->Keys("Enter");
+  // The FIFO read from now on: the game takes the two keys pressed
+  // meanwhile as keys typed ahead while it read the first (the menu moves
+  // to End, and leaves the ENTER typed ahead).
+  Output("cat " + Quoted(fifo_) + " > /dev/null 2>&1 & echo");
+  char bytes[4096];
+  while (read(reader, bytes, sizeof bytes) > 0) {
+  }
+  EXPECT_TRUE(Shows("SPACE ~SPACE ~ENTER"));
+  tmux_->Keys("C-c");
+  ASSERT_TRUE(tmux_->WaitForText("STATUS ", 20));
+  EXPECT_TRUE(tmux_->Capture().Contains("STATUS " + std::to_string(128 + SIGINT)));
+  close(reader);
 }
 
 // Short of file descriptors (ulimit -n), the terminal says so, not that it

@@ -517,5 +517,61 @@ TEST(ProgramWindow, ASignalEndsTheRunHeldUpByAFullFifo) {
   rmdir(folder);
 }
 
+// The player ends a run held up by a full FIFO too: ESC pressed while it
+// waits (not one the game took before), or the window's close; a write
+// given up, status 1, the window taken off the desktop first and the loss
+// said. The wait is known by the thread that watches the file meanwhile.
+TEST(ProgramWindow, EscOrTheCloseEndsTheRunHeldUpByAFullFifo) {
+  REQUIRE_XVFB();
+  char folder[] = "/tmp/ituma-window-held-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string fifo = std::string(folder) + "/live";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const bool close : {false, true}) {
+    const char* const what = close ? "the close" : "ESC";
+    Child program({ITUMA_EN, "--window", "--windowed", "--record", fifo},
+                  {{"DISPLAY", Server().Name()}, {"SDL_AUDIODRIVER", "dummy"}});
+    const std::string pid = std::to_string(program.Pid());
+    for (int i = 0; i < 1000 && !WaitsInAFifosOpen(pid); ++i) SleepFor(0.01);
+    ASSERT_TRUE(WaitsInAFifosOpen(pid)) << what;
+    // A reader that never reads, of the smallest FIFO there is, filled once
+    // the record's first line is in it.
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const int capacity = fcntl(reader, F_SETPIPE_SZ, 4096) >= 0 ? fcntl(reader, F_GETPIPE_SZ) : -1;
+    ASSERT_GT(capacity, 0);
+    int waiting = 0;
+    for (int i = 0; i < 1000 && (ioctl(reader, FIONREAD, &waiting) != 0 || waiting == 0); ++i) SleepFor(0.01);
+    ASSERT_GT(waiting, 0) << what << ": the record's first line never came";
+    const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    while (write(writer, "#", 1) == 1) {
+    }
+    ::close(writer);
+    const auto window = WindowAtMenu(program);
+    ASSERT_TRUE(window) << what;
+    SendKeys(Server().Name(), *window, {"Return"});
+    bool held = false;
+    for (int i = 0; i < 1000 && !held; ++i) {
+      held = ioctl(reader, FIONREAD, &waiting) == 0 && waiting == capacity &&
+             HasThreadNamed(pid, "ituma-to-write");
+      if (!held) SleepFor(0.01);
+    }
+    ASSERT_TRUE(held) << what << ": the program was never held up";
+    if (close)
+      Server().Close(*window);
+    else
+      SendKeys(Server().Name(), *window, {"Escape"});
+    EXPECT_EQ(program.Wait(10), 1) << what << ": " << program.Errors();
+    EXPECT_FALSE(Server().WindowExists("ITUMA")) << what;
+    EXPECT_NE(program.Errors().find("lacks its end: it took no more when the player ended the run"),
+              std::string::npos)
+        << what << ": " << program.Errors();
+    ::close(reader);
+  }
+  unlink(fifo.c_str());
+  rmdir(folder);
+}
+
 }  // namespace
 }  // namespace ituma::test
