@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -209,6 +210,41 @@ TEST(WriteFailureTest, FailedScreenshotKeepsTheOldPicture) {
   EXPECT_EQ(listing.out, "board.png\nlink.png\n") << "no temporary file is left";
   std::remove(link.c_str());
   std::remove(png.c_str());
+  rmdir(folder.c_str());
+}
+
+// A screenshot that a signal ends after its new picture was made and before
+// it replaced the old leaves no temporary file, and the run ends as the
+// signal ends it. strace(1) sends the signal exactly there: at the rename
+// that would replace the picture, which it makes fail instead.
+TEST(WriteFailureTest, ASignalBeforeTheScreenshotsRenameLeavesNoTemporaryFile) {
+  if (Execute("/bin/sh", {"-c", "strace -o /dev/null true"}).status != 0)
+    GTEST_SKIP() << "strace cannot trace here";
+  const std::string folder = TempPath("signalled-shots"), log = TempPath("signalled-shots.log");
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  const std::string png = folder + "/board.png";
+  // Signals whose default ends the program, the real-time ones among them;
+  // SIGPIPE is not one here, which a headless run ignores.
+  const struct {
+    const char* name;
+    int number;
+  } signals[] = {{"TERM", SIGTERM}, {"INT", SIGINT},   {"HUP", SIGHUP}, {"USR1", SIGUSR1},
+                 {"ALRM", SIGALRM}, {"XCPU", SIGXCPU}, {"40", 40}};
+  for (const auto& sig : signals) {
+    const std::string renames = "rename,renameat,renameat2";
+    const Outcome o = Execute(ITUMA_EN_PROGRAM, {"--headless", "--keys", "ENTER", "--screenshot", png},
+                              "strace -qq -o " + log + " -e trace=" + renames + " -e inject=" + renames +
+                                  ":error=EINTR:signal=" + sig.name + " ",
+                              ">/dev/null");
+    const std::string traced = ReadAll(log);
+    EXPECT_EQ(o.status, 128 + sig.number) << sig.name << ": " << o.err << traced;
+    EXPECT_NE(traced.find("/.board.png."), std::string::npos)
+        << sig.name << ": not stopped at the rename: " << traced;
+    EXPECT_NE(traced.find("+++ killed by SIG"), std::string::npos) << sig.name << ": " << traced;
+    const Outcome listing = Execute("/bin/ls", {"-A", folder});
+    EXPECT_EQ(listing.out, "") << sig.name << ": the temporary file is left";
+    std::remove(log.c_str());
+  }
   rmdir(folder.c_str());
 }
 
