@@ -1,5 +1,7 @@
 #include "program/RoomLink.h"
 
+#include <string>
+
 namespace ituma {
 namespace {
 
@@ -91,7 +93,9 @@ std::optional<RoomLink> ParseRoomLink(std::string_view text, std::string& error)
   if (!authority.empty()) {
     authority.remove_prefix(1);  // the ':'
     if (!IsPort(authority)) return Refuse(error, "the link's port is not a number from 1 to 65535");
-    link.port = std::string(authority);
+    // Written as the number it is: with its leading zeros the Host header
+    // and the page's link would name the server otherwise.
+    link.port = std::to_string(std::stol(std::string(authority)));
   }
   rest = rest.substr(0, rest.find('#'));
   const std::string_view path = rest.substr(0, rest.find('?'));

@@ -41,6 +41,9 @@ TEST(RoomLink, TheLinksItTakes) {
       {"https://example.org/en.html?room=" + code, {true, "example.org", "443", "en", code}},
       {"https://localhost:8443", {true, "localhost", "8443", "", ""}},
       {"http://127.0.0.1:8080/?room=" + code, {false, "127.0.0.1", "8080", "", code}},
+      // A port with leading zeros is the number it writes.
+      {"http://host:08080/en.html?room=new", {false, "host", "8080", "en", ""}},
+      {"https://host:0443", {true, "host", "443", "", ""}},
   };
   for (const auto& c : cases) {
     std::string error;
