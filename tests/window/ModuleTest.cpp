@@ -20,11 +20,14 @@ struct Outcome {
   std::string err;  // what the program wrote to standard error
 };
 
-// Runs `program --window` with no X server to reach, its input not a
-// terminal; `before` is shell put before it (VAR=value, or cd DIR &&).
+// Runs `program --window` with no X server to reach (a socket in a folder
+// that does not exist: a display number may be any X server's on a shared
+// machine), its input not a terminal; `before` is shell put before it
+// (VAR=value, or cd DIR &&).
 Outcome RunWindow(const fs::path& program, const std::string& before = "") {
-  const std::string command = before + " env -u WAYLAND_DISPLAY DISPLAY=:65000 SDL_VIDEODRIVER=x11 '" +
-                              program.string() + "' --window --windowed </dev/null 2>&1 >/dev/null";
+  const std::string command =
+      before + " env -u WAYLAND_DISPLAY DISPLAY=/nonexistent/ituma-no-display:0 SDL_VIDEODRIVER=x11 '" +
+      program.string() + "' --window --windowed </dev/null 2>&1 >/dev/null";
   Outcome o;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return o;
