@@ -126,6 +126,14 @@ class Backend {
   // The program has ended by itself (EndProgram).
   virtual void Ended() {}
 
+#ifndef __EMSCRIPTEN__
+  // A line of news for the player, in UTF-8, beside the game's screen and
+  // never over what it shows (a room's: whose turn it is, who has left);
+  // "" takes it away. A back end with no place for it ignores it. (The
+  // browser's page says a room's news itself.)
+  virtual void Tell(const std::string& /*news*/) {}
+#endif
+
   // The computer at the keyboard begins to answer a question (it thinks
   // and pauses meanwhile), then answers it with `key`: its own key, or
   // (`typed`) the key typed meanwhile that it read last, which cuts its turn

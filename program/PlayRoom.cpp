@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "pc/DisplayCalls.h"
 #include "pc/KeyTokens.h"
+#include "program/RoomNews.h"
 #include "screens/Screens.h"
 
 namespace ituma {
@@ -52,6 +54,10 @@ std::string PlayRoom(RoomClient& room, Services& io, Backend& backend, const Edi
                      const std::string& link) {
   PressesAsClicks clicks;
   backend.MeanPresses(&clicks);
+  // The room's news goes beside the screen, in the edition's words.
+  const std::string name(ed.programName.View());
+  const RoomNews news(name.substr(name.rfind('_') + 1), room.Seat());
+  backend.Tell(news.Seated());
   KeyRate rate;
   Services page(backend);
   bool onPage = !link.empty();
@@ -63,6 +69,7 @@ std::string PlayRoom(RoomClient& room, Services& io, Backend& backend, const Edi
     ~Unwake() {
       room.WakeWith(nullptr);
       backend.MeanPresses(nullptr);
+      backend.Tell("");
     }
   } unwake{room, backend};
   while (true) {
@@ -71,7 +78,11 @@ std::string PlayRoom(RoomClient& room, Services& io, Backend& backend, const Edi
     const std::string lost = room.Lost();
     bool ended = false;
     for (const std::string& line : room.Take()) {
-      if (!ended && ReplayDisplayCall(io, line) == Replayed::End) ended = true;
+      if (const std::optional<std::string> told = news.Of(line)) {
+        backend.Tell(*told);
+      } else if (!ended && ReplayDisplayCall(io, line) == Replayed::End) {
+        ended = true;
+      }
     }
     if (ended) {
       // The room's game has ended: this program ends with it, showing its

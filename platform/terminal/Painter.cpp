@@ -194,6 +194,18 @@ void Painter::Invalidate() {
   requestShown_ = false;
 }
 
+void Painter::SetStatus(std::u32string status) {
+  if (status.size() > static_cast<std::size_t>(Frame::kColumns)) status.resize(Frame::kColumns);
+  status_ = std::move(status);
+}
+
+int Painter::StatusRow() const {
+  if (status_.empty() || TooSmall() || columns_ < Frame::kColumns) return -1;
+  if (rows_ > top_ + Frame::kRows) return top_ + Frame::kRows;
+  if (rows_ < top_ + Frame::kRows || RowsNeeded() == Frame::kRows) return -1;
+  return top_ + Frame::kRows - 1;
+}
+
 int Painter::RowsNeeded() const {
   for (int column = 1; column <= Frame::kColumns; ++column) {
     if (wanted_[Index(Frame::kRows, column)] != CellImage{}) return Frame::kRows;
@@ -284,11 +296,15 @@ void Painter::PaintCells(std::string& out) {
     if (!codes_.utf8) out += codes_.lineDrawingEnable;
     colour_ = -1;
     shown_.fill(CellImage{U'\0', 0xFF});  // no cell of the screen is on the terminal yet
+    statusShown_.clear();
+    statusRow_ = -1;
     cleared_ = true;
   }
+  PaintStatus(out);
   // A terminal one row short shows all rows but the last, which is blank.
   const int rows = std::min(Frame::kRows, rows_ - top_);
   for (int row = 1; row <= rows; ++row) {
+    if (top_ + row - 1 == statusRow_) continue;  // the status line's while the game leaves it blank
     int next = 0;  // the column the terminal's cursor stands at after the last write, if on this row
     for (int column = 1; column <= Frame::kColumns; ++column) {
       const std::size_t i = Index(row, column);
@@ -303,6 +319,44 @@ void Painter::PaintCells(std::string& out) {
       shown_[i] = wanted_[i];
       next = column + 1;
     }
+  }
+}
+
+// The status line, where StatusRow puts it, written whole when it or its
+// row changed; a row it leaves is blanked (below the screen) or given back
+// to the screen's cells.
+void Painter::PaintStatus(std::string& out) {
+  const int row = StatusRow();
+  if (row == statusRow_ && status_ == statusShown_) return;
+  const int screenLast = top_ + Frame::kRows - 1;
+  // A terminal whose last cell scrolls it keeps that cell blank.
+  const auto width = [this](int y) {
+    return Frame::kColumns -
+           (codes_.lastCellScrolls && y == rows_ - 1 && left_ + Frame::kColumns == columns_);
+  };
+  if (statusRow_ >= 0 && statusRow_ != row) {
+    if (statusRow_ == screenLast) {
+      for (int column = 1; column <= Frame::kColumns; ++column)
+        shown_[Index(Frame::kRows, column)] = CellImage{U'\0', 0xFF};
+    } else {
+      out += Plain();
+      colour_ = -1;
+      MoveTo(out, statusRow_, left_);
+      out += std::string(static_cast<std::size_t>(width(statusRow_)), ' ');
+    }
+  }
+  statusRow_ = row;
+  statusShown_ = status_;
+  if (row < 0) return;
+  MoveTo(out, row, left_);
+  SetColour(out, 7);
+  for (int column = 0; column < width(row); ++column) {
+    const auto i = static_cast<std::size_t>(column);
+    AppendCharacter(out, i < status_.size() ? status_[i] : U' ');
+  }
+  if (row == screenLast) {
+    for (int column = 1; column <= Frame::kColumns; ++column)
+      shown_[Index(Frame::kRows, column)] = CellImage{U'\0', 0xFF};  // not the screen's cells
   }
 }
 

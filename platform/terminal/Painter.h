@@ -1,7 +1,9 @@
 // Brings the terminal's screen to the wanted 80 x 25 cell images, writing
 // only the cells that differ from what it last wrote. The screen is centred
 // in a larger terminal; an 80 x 24 one shows all but the last row while that
-// row is blank; a smaller one gets a one-line request instead.
+// row is blank; a smaller one gets a one-line request instead. A status line
+// of the program's own goes on the terminal's row below the screen, or on
+// the screen's last row while that is blank.
 #pragma once
 
 #include <array>
@@ -65,6 +67,13 @@ class Painter {
   // The screen was lost (the program was suspended, say): draw it all again.
   void Invalidate();
 
+  // The status line (at most 80 characters are shown; empty: none). It is
+  // never a reason for the terminal to be too small: where there is no row
+  // for it, it is not shown.
+  void SetStatus(std::u32string status);
+  // The terminal row (0-based) the status line is shown on, or -1.
+  int StatusRow() const;
+
   // row 1..25, column 1..80
   CellImage& Wanted(int row, int column) { return wanted_[Index(row, column)]; }
 
@@ -99,6 +108,7 @@ class Painter {
   }
   void PaintRequest(std::string& out);
   void PaintCells(std::string& out);
+  void PaintStatus(std::string& out);
   void PaintCellsAroundFocus(std::string& out);
   void PlaceCursor(std::string& out);
   void MoveTo(std::string& out, int row, int column) const;  // 0-based terminal position
@@ -121,6 +131,9 @@ class Painter {
   int top_ = 0, left_ = 0;      // the screen's place on the terminal
   int colour_ = -1;             // the colour last set; -1 unknown
   bool lineDrawing_ = false;    // the terminal is in its line-drawing set
+  std::u32string status_;       // the status line wanted
+  std::u32string statusShown_;  // and the one on the terminal
+  int statusRow_ = -1;          // the terminal row it is on, or -1
   Frame::Focus focus_;          // where the cursor goes
   Frame::Focus placed_;         // where it went at the last paint
   bool cursorAtFocus_ = false;  // and it is still there

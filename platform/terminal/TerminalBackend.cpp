@@ -24,6 +24,7 @@
 #include <optional>
 
 #include "pc/PcKeys.h"
+#include "pc/Utf8.h"
 #include "platform/FrontEnds.h"
 #include "platform/posix/Descriptors.h"
 #include "platform/posix/LocalClock.h"
@@ -267,6 +268,13 @@ class TerminalBackend final : public Backend {
   }
 
   void Tone(int, int) override { beep(); }
+
+  void Tell(const std::string& news) override {
+    std::u32string line;
+    for (std::size_t i = 0; i < news.size();) line += NextCodePoint(news, i);
+    painter_.SetStatus(std::move(line));
+    WriteAll(painter_.Paint());
+  }
 
  private:
   // A cell is looked at again when its text changed or its pixels lie in

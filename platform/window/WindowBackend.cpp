@@ -74,6 +74,7 @@ int Milliseconds(double seconds) {
 WindowBackend::WindowBackend(SDL_Window* window, unsigned stopEvent, bool fullScreen, PictureScale scale,
                              PaletteChoice palette)
     : window_(window),
+      title_(SDL_GetWindowTitle(window)),
       stopEvent_(stopEvent),
       signals_(std::make_unique<StopSignals>(stopEvent)),
       managed_(WindowManagerTakesFullScreen(window)),
@@ -453,6 +454,10 @@ double WindowBackend::Now() const {
 // --- the tone ---
 
 void WindowBackend::Tone(int hz, int ticks) { speaker_.Tone(hz, ticks); }
+
+void WindowBackend::Tell(const std::string& news) {
+  SDL_SetWindowTitle(window_, news.empty() ? title_.c_str() : (news + " \u2014 " + title_).c_str());
+}
 
 // --- the factory ---
 

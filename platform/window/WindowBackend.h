@@ -41,6 +41,9 @@ class WindowBackend : public Backend {
   double Now() const override;
   void Tone(int hz, int ticks) override;
   void MeanPresses(const PressMeaning* meaning) override { pressed_.Mean(meaning); }
+  // The news comes first in the window's title, where a task bar that
+  // cuts titles short still shows it.
+  void Tell(const std::string& news) override;
 
  private:
   // Events: keys are queued, the window's own events handled at once.
@@ -73,6 +76,7 @@ class WindowBackend : public Backend {
   void Present(int x1, int y1, int x2, int y2);
 
   SDL_Window* window_;
+  std::string title_;  // the window's title before any news
   unsigned stopEvent_;
   std::unique_ptr<StopSignals> signals_;
   bool stopped_ = false;

@@ -28,6 +28,19 @@ std::size_t Count(const std::string& text, const std::string& part) {
   return n;
 }
 
+// What is written, without the codes that set colours.
+std::string WithoutColours(std::string text) {
+  for (std::size_t at = text.find("\x1b["); at != std::string::npos; at = text.find("\x1b[", at)) {
+    const std::size_t end = text.find_first_not_of("0123456789;", at + 2);
+    if (end != std::string::npos && text[end] == 'm') {
+      text.erase(at, end + 1 - at);
+    } else {
+      ++at;
+    }
+  }
+  return text;
+}
+
 TEST(Painter, WritesOnlyWhatChanged) {
   Painter painter(AnsiCodes(ColourDepth::kSixteen));
   painter.Resize(25, 80);
@@ -112,6 +125,70 @@ TEST(Painter, PlaysInATerminalOneRowShortWhileTheLastRowIsBlank) {
 
   painter.Resize(23, 80);  // a row fewer still
   EXPECT_NE(painter.Paint().find("80 x 24 or larger (it is 80 x 23)"), std::string::npos);
+}
+
+// The status line takes the row below the screen where the terminal has
+// one, else the screen's last row while the game leaves it blank, else
+// nothing: it never makes the terminal too small.
+TEST(Painter, TheStatusLineGoesWhereTheScreenLeavesARow) {
+  const struct {
+    int rows, columns;
+    const char* at;  // where the status line is written, or "" for nowhere
+  } cases[] = {
+      {26, 80, "\x1b[26;1H"},
+      {25, 80, "\x1b[25;1H"},
+      {31, 100, "\x1b[29;11H"},
+      {24, 80, ""},
+  };
+  for (const auto& c : cases) {
+    Painter painter(AnsiCodes(ColourDepth::kSixteen));
+    painter.Resize(c.rows, c.columns);
+    painter.SetStatus(U"Waiting for NORTH.");
+    EXPECT_FALSE(painter.TooSmall()) << c.rows;
+    const std::string first = painter.Paint();
+    const std::size_t at = first.find("Waiting for NORTH.");
+    if (*c.at == '\0') {
+      EXPECT_EQ(at, std::string::npos) << first;
+      EXPECT_EQ(painter.StatusRow(), -1);
+      continue;
+    }
+    ASSERT_NE(at, std::string::npos) << c.rows << ": " << first;
+    EXPECT_NE(WithoutColours(first).find(c.at + std::string("Waiting for NORTH.")), std::string::npos)
+        << c.rows << ": " << first;
+    EXPECT_EQ(painter.Paint(), "") << "written again unchanged";
+    painter.SetStatus(U"NORTH is back.");
+    const std::string changed = painter.Paint();
+    EXPECT_EQ(changed.substr(0, std::string(c.at).size()), c.at) << changed;
+    EXPECT_NE(changed.find("NORTH is back.    "), std::string::npos) << "the old text blanked: " << changed;
+  }
+}
+
+TEST(Painter, TheStatusLineGivesTheScreensLastRowBackToTheGame) {
+  Painter painter(AnsiCodes(ColourDepth::kSixteen));
+  painter.Resize(25, 80);
+  painter.SetStatus(U"You play SOUTH.");
+  painter.Paint();
+  painter.Wanted(25, 3) = {U'!', 12};
+  const std::string game = painter.Paint();
+  EXPECT_EQ(painter.StatusRow(), -1);
+  EXPECT_EQ(game.find("SOUTH"), std::string::npos) << game;
+  EXPECT_NE(game.find("\x1b[91m!"), std::string::npos) << game;
+  EXPECT_NE(game.find("\x1b[25;1H"), std::string::npos) << "the status's cells written over: " << game;
+  painter.Wanted(25, 3) = {};
+  EXPECT_NE(painter.Paint().find("You play SOUTH."), std::string::npos) << "back once the row is blank";
+  painter.SetStatus(U"");
+  const std::string gone = painter.Paint();
+  EXPECT_EQ(gone.find("SOUTH"), std::string::npos) << gone;
+  EXPECT_NE(gone.find("\x1b[25;1H"), std::string::npos) << gone;
+  EXPECT_EQ(painter.Paint(), "");
+
+  // Below the screen, a status taken away leaves the row blank in the
+  // terminal's own colours.
+  painter.Resize(26, 80);
+  painter.SetStatus(U"NORTH has left.");
+  painter.Paint();
+  painter.SetStatus(U"");
+  EXPECT_EQ(painter.Paint(), "\x1b[0m\x1b[39;49m\x1b[26;1H" + std::string(80, ' '));
 }
 
 TEST(Painter, ColoursInEachDepth) {

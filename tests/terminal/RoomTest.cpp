@@ -128,13 +128,16 @@ class Rooms : public ProgramInTmux {
   // A terminal's program in a pane of its own, its status and standard
   // error kept in `name`'s files once it ends.
   // Each device keeps its seats in a state folder of its own (`device`;
-  // `name` by default); `env` sets more of the environment.
+  // `name` by default); `env` sets more of the environment. The terminal
+  // has a row below the game's 25 for the room's news unless `height` says
+  // otherwise.
   std::unique_ptr<Tmux> Terminal(const std::string& name, const std::string& program, const std::string& link,
-                                 const std::string& device = "", const std::string& env = "") {
+                                 const std::string& device = "", const std::string& env = "",
+                                 int height = 26) {
     const fs::path err = folder_ / (name + ".err"), status = folder_ / (name + ".status");
     const fs::path state = folder_ / ("state-" + (device.empty() ? name : device));
     return std::make_unique<Tmux>(
-        80, 25,
+        80, height,
         "sh -c " +
             Quoted("env -u COLORTERM -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color XDG_STATE_HOME=" +
                    Quoted(state.string()) + " " + env + " " + program + " --terminal --join " + Quoted(link) +
@@ -218,6 +221,57 @@ TEST_F(Rooms, ATerminalJoinsTheRoomAnotherMadeAndTheyPlay) {
     keys += std::string(" ") + step.token;
     ASSERT_TRUE(Shows(*south, keys)) << "south";
     ASSERT_TRUE(Shows(*north, keys)) << "north";
+  }
+}
+
+// Each terminal tells its player, in its edition's words, the seat it plays
+// and whose turn it is, and when the other player has left and come back:
+// below the game's screen where the terminal has a row for it, else on the
+// screen's last row, which the game leaves blank.
+TEST_F(Rooms, EachTerminalIsToldWhoItWaitsForAndWhoHasLeft) {
+  const struct {
+    const std::string& program;
+    int height;
+    const char *south, *north;  // each side's news once SOUTH is to move
+    const char *left, *back;    // SOUTH's once NORTH has left, and is back
+  } cases[] = {
+      {kEnglish, 26, "You play SOUTH. Your turn.", "You play NORTH. Waiting for SOUTH.",
+       "NORTH has left; the game waits for them.", "NORTH is back."},
+      {kFrench, 25, "Vous jouez SUD. \u00c0 vous de jouer.", "Vous jouez NORD. On attend SUD.",
+       "NORD est parti\u00a0; la partie l\u2019attend.", "NORD est de retour."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    const auto tells = [&](Tmux& pane, const std::string& news) {
+      std::string shown;
+      const bool told = pane.WaitFor(
+          [&](const Pane& p) {
+            shown = p.Row(p.height);
+            return shown.rfind(news, 0) == 0 &&
+                   shown.find_first_not_of(' ', news.size()) == std::string::npos;
+          },
+          30);
+      return told ? ::testing::AssertionSuccess()
+                  : ::testing::AssertionFailure()
+                        << "wanted \"" << news << "\", the last row shows \"" << shown << "\"";
+    };
+    const std::string side = c.program == kEnglish ? "en" : "fr";
+    auto south = Terminal("south-" + side, c.program, server_->Address(), "", "", c.height);
+    const std::string link = LinkOn(*south);
+    ASSERT_FALSE(link.empty());
+    auto north = Terminal("north-" + side, c.program, link, "", "", c.height);
+    const std::string either = c.program == kEnglish ? "Waiting for either player." : "On attend l\u2019un";
+    ASSERT_TRUE(north->WaitForText(either));
+    south->Keys("Enter");
+    north->Keys("Enter");  // Play
+    ASSERT_TRUE(tells(*south, c.south));
+    ASSERT_TRUE(tells(*north, c.north));
+    north->Keys("C-c");
+    ASSERT_TRUE(north->WaitForExit());
+    ASSERT_TRUE(tells(*south, c.left));
+    auto back = Terminal("back-" + side, c.program, link, "north-" + side, "", c.height);
+    ASSERT_TRUE(tells(*south, c.back));
+    ASSERT_TRUE(tells(*back, c.north));
   }
 }
 

@@ -66,6 +66,23 @@ bool Shows(Window w, const std::string& keys, double seconds, int& differences) 
   }
 }
 
+// Waits until the window's title begins with `start`; fails saying the
+// title it has otherwise.
+::testing::AssertionResult TitleBegins(Window w, const std::string& start, double seconds = 30) {
+  std::string shown;
+  const auto begun = std::chrono::steady_clock::now();
+  for (;;) {
+    char* title = nullptr;
+    XFetchName(Server().X(), w, &title);
+    shown = title ? title : "";
+    if (title) XFree(title);
+    if (shown.rfind(start, 0) == 0) return ::testing::AssertionSuccess();
+    if (std::chrono::steady_clock::now() - begun > std::chrono::duration<double>(seconds))
+      return ::testing::AssertionFailure() << "the title is \"" << shown << "\", not \"" << start << "...\"";
+    SleepFor(0.1);
+  }
+}
+
 // The program's window, given the keyboard, once it shows the menu; nothing
 // (and the test failed) if it does not.
 std::optional<Window> WindowAtMenu(const Child& program) {
@@ -393,7 +410,8 @@ TEST(ProgramWindow, ThePointerShowsWhileItMovesAndHidesOnceItRests) {
 // Two windows in a room of a real ituma_server on loopback: one makes the
 // room and says its link on standard output, the other joins by it, and
 // they play a move by keys and one by presses, each window showing the
-// picture of the headless run of the same keys.
+// picture of the headless run of the same keys; each window's title tells
+// its player whose turn it is, and SOUTH's when NORTH has left.
 TEST(ProgramWindow, TwoWindowsPlayARoomOfAServer) {
   REQUIRE_XVFB();
   const char* other = std::getenv("ITUMA_SERVER_PROGRAM");
@@ -460,8 +478,11 @@ TEST(ProgramWindow, TwoWindowsPlayARoomOfAServer) {
     raise(*northWindow);
     EXPECT_TRUE(Shows(*northWindow, step.keys, 30, differences)) << step.keys << ": north, " << differences;
   }
+  EXPECT_TRUE(TitleBegins(*southWindow, "You play SOUTH. Your turn. \u2014 ITUMA"));
+  EXPECT_TRUE(TitleBegins(*northWindow, "You play NORTH. Waiting for SOUTH. \u2014 ITUMA"));
   Server().Close(*northWindow);
   EXPECT_EQ(north.Wait(30), 0) << north.Errors();
+  EXPECT_TRUE(TitleBegins(*southWindow, "NORTH has left; the game waits for them. \u2014 ITUMA"));
   Server().Close(*southWindow);
   EXPECT_EQ(south.Wait(30), 0) << south.Errors();
   server.Signal(SIGTERM);
