@@ -18,31 +18,11 @@ import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 
+import {chromiumPath, launch, launchPersistent, requireSite} from './chromium.mjs';
 import {decodePng} from './png.mjs';
 
 const [siteDir, ituma_en, ituma_fr, figuresFile] = process.argv.slice(2);
-const kSkipped = 77;
-
-function skip(reason) {
-  console.log(`SKIPPED: ${reason}`);
-  process.exit(kSkipped);
-}
-
-let chromium;
-try {
-  ({chromium} = await import('playwright-core'));
-} catch (e) {
-  skip(`playwright-core is not installed (${e.message})`);
-}
-const chromiumPath = (() => {
-  try {
-    return execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
-  } catch (e) {
-    return '';
-  }
-})();
-if (!chromiumPath) skip('chromium is not installed');
-if (!siteDir || !fs.existsSync(path.join(siteDir, 'en.html'))) skip(`no browser build in ${siteDir} (run tools/build-web)`);
+requireSite(siteDir);
 
 const kWidth = 640;
 const kHeight = 350;
@@ -280,14 +260,11 @@ async function idleCpuPercent(page, seconds) {
 before(async () => {
   ({child: server, origin} = await startServer());
   try {
-    browser = await chromium.launchPersistentContext(profile, {
-      executablePath: chromiumPath,
+    browser = await launchPersistent(profile, {
       // Two device pixels a CSS pixel: two canvas pixels a frame pixel or
       // more, which the comparison with the headless pictures needs.
       viewport: {width: 1024, height: 800},
       deviceScaleFactor: 2,
-      args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync'],
     });
   } catch (e) {
     // chromium is installed (or the run was skipped above): its not starting
@@ -838,11 +815,7 @@ describe('the page parameters', () => {
 describe('a phone', () => {
   let phone;
   before(async () => {
-    phone = await chromium.launch({
-      executablePath: chromiumPath,
-      args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync'],
-    });
+    phone = await launch();
   });
   after(async () => {
     if (phone) await phone.close();
