@@ -13,7 +13,8 @@ namespace ituma::terminal {
 
 struct CellImage {
   char32_t character = U' ';
-  std::uint8_t colour = 0;  // 0..15; 0 for a blank cell
+  std::uint8_t colour = 0;      // 0..15; 0 for a blank cell
+  std::uint8_t background = 0;  // 0..15: black but where a cell is shown reversed
 
   bool operator==(const CellImage&) const = default;
 };

@@ -260,7 +260,7 @@ void Painter::PaintCellsAroundFocus(std::string& out) {
   std::string moved = cells;
   MoveTo(moved, top_ + focus_.row - 1, left_ + focus_.column - 1);
   std::string restored = codes_.saveCursor + cells;
-  if (savedColour >= 0) SetColour(restored, static_cast<std::uint8_t>(savedColour));
+  if (savedColour >= 0) SetColour(restored, savedColour);
   restored += codes_.restoreCursor;
   if (restored.size() < moved.size()) {
     out += restored;
@@ -314,7 +314,9 @@ void Painter::PaintCells(std::string& out) {
       if (codes_.lastCellScrolls && y == rows_ - 1 && x == columns_ - 1) continue;
       if (column != next) MoveTo(out, y, x);
       // A blank is all background: it needs the colours set, but any foreground does.
-      if (colour_ < 0 || wanted_[i].character != U' ') SetColour(out, wanted_[i].colour);
+      const CellImage& cell = wanted_[i];
+      if (colour_ < 0 || cell.character != U' ' || colour_ >> 4 != cell.background)
+        SetColour(out, cell.colour | cell.background << 4);
       AppendCharacter(out, wanted_[i].character);
       shown_[i] = wanted_[i];
       next = column + 1;
@@ -391,24 +393,30 @@ void Painter::MoveTo(std::string& out, int row, int column) const {
   out += Parameterised(codes_.moveTo, row, column);
 }
 
-void Painter::SetColour(std::string& out, std::uint8_t colour) {
-  if (colour == colour_) return;
+void Painter::SetColour(std::string& out, int attribute) {
+  if (attribute == colour_) return;
+  const auto foreground = static_cast<std::uint8_t>(attribute & 15);
+  const auto background = static_cast<std::uint8_t>(attribute >> 4 & 15);
   LeaveLineDrawing(out);  // a reset of the attributes may leave it too
   switch (codes_.depth) {
     case ColourDepth::kEight:
       // Bold is the only way to the bright colours, and only a reset ends it.
       out += codes_.reset;
-      if (TerminalColour(colour) & 8) out += codes_.bold;
-      out += ColourCode(true, colour);
-      out += ColourCode(false, 0);
+      if (TerminalColour(foreground) & 8) out += codes_.bold;
+      out += ColourCode(true, foreground);
+      out += ColourCode(false, background);
       break;
     case ColourDepth::kSixteen:
     case ColourDepth::kTrue:
-      if (colour_ < 0) out += codes_.reset + ColourCode(false, 0);
-      out += ColourCode(true, colour);
+      if (colour_ < 0) {
+        out += codes_.reset + ColourCode(false, background);
+      } else if (colour_ >> 4 != background) {
+        out += ColourCode(false, background);
+      }
+      if (colour_ < 0 || (colour_ & 15) != foreground) out += ColourCode(true, foreground);
       break;
   }
-  colour_ = colour;
+  colour_ = attribute;
 }
 
 std::uint8_t Painter::TerminalColour(std::uint8_t colour) const {

@@ -112,7 +112,8 @@ class Painter {
   void PaintCellsAroundFocus(std::string& out);
   void PlaceCursor(std::string& out);
   void MoveTo(std::string& out, int row, int column) const;  // 0-based terminal position
-  void SetColour(std::string& out, std::uint8_t colour);
+  // `attribute`: the foreground colour, and the background's times 16.
+  void SetColour(std::string& out, int attribute);
   void AppendCharacter(std::string& out, char32_t character);
   void LeaveLineDrawing(std::string& out);
   std::string ColourCode(bool foreground, std::uint8_t colour) const;
@@ -129,7 +130,7 @@ class Painter {
   bool small_ = false;         // the last paint found the terminal too small
   int rows_ = Frame::kRows, columns_ = Frame::kColumns;
   int top_ = 0, left_ = 0;      // the screen's place on the terminal
-  int colour_ = -1;             // the colour last set; -1 unknown
+  int colour_ = -1;             // the attribute last set (SetColour); -1 unknown
   bool lineDrawing_ = false;    // the terminal is in its line-drawing set
   std::u32string status_;       // the status line wanted
   std::u32string statusShown_;  // and the one on the terminal

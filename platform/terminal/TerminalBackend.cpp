@@ -25,6 +25,7 @@
 
 #include "pc/PcKeys.h"
 #include "pc/Utf8.h"
+#include "platform/FocusMark.h"
 #include "platform/FrontEnds.h"
 #include "platform/posix/Descriptors.h"
 #include "platform/posix/LocalClock.h"
@@ -161,6 +162,7 @@ class TerminalBackend final : public Backend {
         mouse_(std::move(mouse)),
         drawing_(drawing),
         arcs_(codes.utf8 && !LinuxConsole()),
+        markFocus_(codes.palette == PaletteChoice::kHighContrast),
         painter_(std::move(codes), request.empty() ? Painter::kEnglishRequest : request),
         signals_(std::move(signals)),
         wake_(std::move(wake)) {
@@ -180,12 +182,21 @@ class TerminalBackend final : public Backend {
   }
 
   void Show(const Frame& frame) override {
+    // In high contrast, what the eye is on is shown reversed, as the picture
+    // shows it (platform/FocusMark.h).
+    const CellSpan marked = markFocus_ ? FocusedSpan(frame) : CellSpan{};
+    const auto in = [](const CellSpan& s, int row, int column) {
+      return row == s.row && column >= s.first && column <= s.last;
+    };
     for (int row = 1; row <= Frame::kRows; ++row) {
       for (int column = 1; column <= Frame::kColumns; ++column) {
-        if (!NeedsLook(frame, row, column)) continue;
-        painter_.Wanted(row, column) = terminal::ImageOfCell(frame, row, column, drawing_, arcs_);
+        if (!NeedsLook(frame, row, column) && !in(marked_, row, column) && !in(marked, row, column)) continue;
+        terminal::CellImage image = terminal::ImageOfCell(frame, row, column, drawing_, arcs_);
+        if (in(marked, row, column)) image = {image.character, 0, image.colour};
+        painter_.Wanted(row, column) = image;
       }
     }
+    marked_ = marked;
     shownCells_ = frame.cells;
     shownOnce_ = true;
     painter_.SetFocus(frame.focus.row, frame.focus.column);
@@ -382,7 +393,9 @@ class TerminalBackend final : public Backend {
   termios modes_;
   MouseReporting mouse_;
   terminal::Drawing drawing_;
-  bool arcs_;  // the rings' round corners can be shown
+  bool arcs_;        // the rings' round corners can be shown
+  bool markFocus_;   // what the eye is on is shown reversed
+  CellSpan marked_;  // the cells shown so
   Painter painter_;
   std::array<Frame::Cell, Frame::kColumns * Frame::kRows> shownCells_{};
   bool shownOnce_ = false;

@@ -18,6 +18,7 @@
 
 #include "pc/Cp437.h"
 #include "pc/PcKeys.h"
+#include "platform/FocusMark.h"
 #include "platform/FrontEnds.h"
 #include "platform/Picture.h"
 #include "platform/TextRows.h"
@@ -85,7 +86,9 @@ constexpr double kNoDeadline = -1.0;
 class WebBackend final : public Backend {
  public:
   explicit WebBackend(const FrontEndOptions& options)
-      : title_(options.title), scale_(options.sharpScale ? PictureScale::kSharp : PictureScale::kFourThree) {
+      : title_(options.title),
+        mark_(options.palette == PaletteChoice::kHighContrast),
+        scale_(options.sharpScale ? PictureScale::kSharp : PictureScale::kFourThree) {
     // The canvas takes red, green, blue and alpha bytes in that order: one
     // little-endian word per pixel.
     for (std::size_t i = 0; i < palette_.size(); ++i) {
@@ -108,7 +111,7 @@ class WebBackend final : public Backend {
       screen_ = std::move(screen);
       ituma_web_screen(screen_.c_str());
     }
-    const Frame::Dirty d = frame.dirty;
+    Frame::Dirty d = frame.dirty;
     if (!d.Empty()) {
       const int x1 = std::max(d.x1, 0), x2 = std::min(d.x2, Frame::kWidth - 1);
       for (int y = std::max(d.y1, 0); y <= std::min(d.y2, Frame::kHeight - 1); ++y) {
@@ -117,6 +120,7 @@ class WebBackend final : public Backend {
                     shown_.begin() + static_cast<std::ptrdiff_t>(offset));
       }
     }
+    mark_.Apply(frame, shown_.data(), d);
     if (Resized()) return;  // painted whole
     if (d.Empty()) return;
     const PictureRect r = picture_->Covering(d.x1, d.y1, d.x2, d.y2);
@@ -241,6 +245,7 @@ class WebBackend final : public Backend {
   }
 
   std::string title_;
+  FocusMark mark_;  // in high contrast, what the eye is on reversed in shown_
   PictureScale scale_;
   std::array<std::uint32_t, 16> palette_{};
   std::array<std::uint8_t, Frame::kWidth * Frame::kHeight> shown_{};  // the frame as last shown

@@ -80,6 +80,7 @@ WindowBackend::WindowBackend(SDL_Window* window, unsigned stopEvent, bool fullSc
       managed_(WindowManagerTakesFullScreen(window)),
       scale_(scale),
       palette_(palette),
+      mark_(palette == PaletteChoice::kHighContrast),
       start_(std::chrono::steady_clock::now()),
       startSeconds_(posix::SecondsSinceMidnight()) {
   if (fullScreen) SetFullScreen(true);
@@ -104,7 +105,7 @@ WindowBackend::~WindowBackend() {
 // --- the picture ---
 
 void WindowBackend::Show(const Frame& frame) {
-  const Frame::Dirty& d = frame.dirty;
+  Frame::Dirty d = frame.dirty;
   if (!d.Empty()) {
     const int x1 = std::max(d.x1, 0), x2 = std::min(d.x2, Frame::kWidth - 1);
     for (int y = std::max(d.y1, 0); y <= std::min(d.y2, Frame::kHeight - 1); ++y) {
@@ -113,6 +114,7 @@ void WindowBackend::Show(const Frame& frame) {
                   shown_.begin() + static_cast<std::ptrdiff_t>(offset));
     }
   }
+  mark_.Apply(frame, shown_.data(), d);
   if (!framed_) {
     framed_ = true;
     surface_ = nullptr;

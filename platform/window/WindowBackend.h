@@ -14,6 +14,7 @@
 #include "pc/Backend.h"
 #include "pc/Palette.h"
 #include "pc/PcKeys.h"
+#include "platform/FocusMark.h"
 #include "platform/FrontEnds.h"
 #include "platform/Picture.h"
 #include "platform/window/Speaker.h"
@@ -95,6 +96,7 @@ class WindowBackend : public Backend {
   SDL_Surface* shadow_ = nullptr;   // 32-bit stand-in when the window's pixels are not
   PictureScale scale_;
   PaletteChoice palette_;
+  FocusMark mark_;  // in high contrast, what the eye is on reversed in shown_
   std::unique_ptr<Picture> picture_;
   bool framed_ = false;  // the first frame has been shown
 

@@ -2,6 +2,7 @@
 // ASCII, the same on every screen and in both editions, or not at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -178,19 +179,23 @@ TEST_F(Drawing, BrailleNeedsUtf8) {
   EXPECT_TRUE(tmux_->WaitForText("status 2"));
 }
 
-// The WCAG contrast of a 24-bit colour against black.
-double ContrastWithBlack(int rgb) {
-  const auto channel = [](int value) {
-    const double c = (value & 0xFF) / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+// The WCAG contrast between two 24-bit colours.
+double Contrast(int a, int b) {
+  const auto luminance = [](int rgb) {
+    const auto channel = [](int value) {
+      const double c = (value & 0xFF) / 255.0;
+      return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(rgb >> 16) + 0.7152 * channel(rgb >> 8) + 0.0722 * channel(rgb);
   };
-  const double l = 0.2126 * channel(rgb >> 16) + 0.7152 * channel(rgb >> 8) + 0.0722 * channel(rgb);
-  return (l + 0.05) / 0.05;
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // --palette high-contrast on a terminal of 24-bit colour: every character of
 // the menu's screen (the title's label in each of its colours) at 7:1 or
-// more against the black.
+// more against the black, but the lit item's, shown reversed: black on a
+// white bar that follows SPACE from item to item.
 TEST_F(Drawing, HighContrastColoursReachTheTerminal) {
   Start(80, 25,
         "env -u LC_ALL -u LC_CTYPE -u DISPLAY -u WAYLAND_DISPLAY LANG=C.UTF-8 COLORTERM=truecolor " +
@@ -203,12 +208,24 @@ TEST_F(Drawing, HighContrastColoursReachTheTerminal) {
       if (pane.At(row, column) == U' ') continue;
       const int colour = pane.Foreground(row, column);
       ASSERT_TRUE(colour & 0x1000000) << row << "," << column << ": not a 24-bit colour";
-      EXPECT_GE(ContrastWithBlack(colour & 0xFFFFFF), 7.0)
+      const int background = pane.Background(row, column);
+      const bool reversed = background != -1 && background != 0x1000000;
+      EXPECT_EQ(reversed, row == 20 && column >= 35 && column <= 38) << row << "," << column;
+      EXPECT_GE(Contrast(colour & 0xFFFFFF, reversed ? background & 0xFFFFFF : 0), 7.0)
           << row << "," << column << std::hex << " " << colour;
       ++seen;
     }
   }
   EXPECT_GT(seen, 100);
+  // The lit item reversed: a white bar where the others have black, which
+  // stands out from them by far more than white from their grey.
+  const auto bar = [](const Pane& p, int row, int column) { return p.Background(row, column) == 0x1FFFFFF; };
+  EXPECT_TRUE(bar(pane, 20, 35) && bar(pane, 20, 38) && !bar(pane, 20, 40) && !bar(pane, 21, 37));
+  tmux_->Keys("Space");
+  ASSERT_TRUE(tmux_->WaitFor([&](const Pane& p) {
+    return bar(p, 21, 37) && bar(p, 21, 41) && !bar(p, 20, 35);
+  })) << tmux_->Capture().Row(21);
+  EXPECT_FALSE(bar(tmux_->Capture(), 21, 35));
 }
 
 }  // namespace

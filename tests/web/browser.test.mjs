@@ -142,7 +142,7 @@ function pictureIn(width, height) {
 
 // The canvas as palette indices of the frame's 640 x 350 pixels (255 for a
 // colour outside the palette).
-async function canvasPicture(page) {
+async function canvasPicture(page, palette = kPalette) {
   const text = await page.evaluate(([palette, pictureInText, kWidth, kHeight]) => {
     const pictureIn = eval(pictureInText);
     const canvas = document.getElementById('screen');
@@ -159,7 +159,7 @@ async function canvasPicture(page) {
       }
     }
     return out;
-  }, [kPalette, `(${pictureIn.toString()})`, kWidth, kHeight]);
+  }, [palette, `(${pictureIn.toString()})`, kWidth, kHeight]);
   return Uint8Array.from(text, (c) => c.charCodeAt(0));
 }
 
@@ -701,7 +701,7 @@ describe('for screen readers', () => {
     await version.close();
   });
 
-  test('?palette=high-contrast: the same picture in colours of 7:1 or more against black', async () => {
+  test('?palette=high-contrast: the same picture in colours of 7:1 or more against black, the lit item reversed', async () => {
     const page = await openPage('en.html?palette=high-contrast');
     await said(page, 'Play', (kTitleSeconds + 10) * 1000);
     const colours = await page.evaluate(() => {
@@ -714,6 +714,34 @@ describe('for screen readers', () => {
     // The menu's frame in the set's light blue, where the standard one is 0x5555ff.
     assert.ok(colours.includes(0x8888ff), colours.map((c) => c.toString(16)).join(' '));
     assert.ok(!colours.includes(0x5555ff));
+    // The lit item reversed, black on a white bar, which follows SPACE: the
+    // share of white in each item's cells (text row 20 + i, its word's columns).
+    const kHighContrast = [
+      0x000000, 0x8f8fda, 0x0dae0d, 0x00aaaa, 0xd47d7d, 0xd073d0, 0xc48a4f, 0xaaaaaa,
+      0x969696, 0x8888ff, 0x55ff55, 0x55ffff, 0xff5e5e, 0xff55ff, 0xffff55, 0xffffff,
+    ];
+    const white = (picture, i, [first, last]) => {
+      let n = 0;
+      let all = 0;
+      for (let y = (19 + i) * 14; y < (20 + i) * 14; ++y) {
+        for (let x = (first - 1) * 8; x < last * 8; ++x, ++all) n += picture[y * kWidth + x] === 15;
+      }
+      return n / all;
+    };
+    const words = [[35, 38], [37, 41], [41, 43]];  // Play, Rules, End
+    const shares = async () => {
+      const picture = await canvasPicture(page, kHighContrast);
+      return words.map((w, i) => white(picture, i, w));
+    };
+    let lit = await shares();
+    assert.ok(lit[0] > 0.6 && lit[1] < 0.3 && lit[2] < 0.3, `the items' white: ${lit}`);
+    await page.keyboard.press(' ');
+    await said(page, 'Rules');
+    for (let i = 0; i < 50 && !(lit[1] > 0.6); ++i) {
+      await page.waitForTimeout(100);
+      lit = await shares();
+    }
+    assert.ok(lit[0] < 0.3 && lit[1] > 0.6 && lit[2] < 0.3, `the items' white after SPACE: ${lit}`);
     assert.deepEqual(page.errors, []);
     await page.close();
   });

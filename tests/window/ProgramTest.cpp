@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -310,6 +311,51 @@ TEST(ProgramWindow, PlaysAWholeGameByMousePressesAlone) {
   ASSERT_NE(stop, std::string::npos);
   ASSERT_TRUE(press(static_cast<int>(stop + 3) * 8 + 4, 315)) << "S: the farewell";
   Press(*window, 320, 175);
+  EXPECT_EQ(program.Wait(30), 0) << program.Errors();
+}
+
+// --palette high-contrast: the lit menu item reversed, black on a white bar
+// that follows SPACE from item to item, and the box on offer likewise
+// (platform/FocusMark.h).
+TEST(ProgramWindow, HighContrastShowsWhatTheEyeIsOnReversed) {
+  REQUIRE_XVFB();
+  Child program({ITUMA_EN, "--window", "--windowed", "--palette", "high-contrast"},
+                {{"DISPLAY", Server().Name()}, {"SDL_AUDIODRIVER", "dummy"}});
+  const auto window = Server().FindWindow("ITUMA", 30, program.Pid());
+  ASSERT_TRUE(window) << "no window: " << program.Errors();
+  Server().Focus(*window);
+  // The share of white in cells row, first..last of the window's picture.
+  const auto white = [&](int row, int first, int last) {
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+    Server().Geometry(*window, wx, wy, ww, wh);
+    const std::vector<std::uint32_t> shot = Server().Screenshot();
+    int n = 0, all = 0;
+    for (int y = (row - 1) * Frame::kCellHeight; y < row * Frame::kCellHeight; ++y) {
+      const int sy = wy + static_cast<int>((y + 0.5) * 960 / Frame::kHeight);
+      for (int x = (first - 1) * Frame::kCellWidth; x < last * Frame::kCellWidth; ++x, ++all)
+        n += shot.size() > static_cast<std::size_t>(sy * Xvfb::kWidth + wx + 2 * x) &&
+             shot[static_cast<std::size_t>(sy * Xvfb::kWidth + wx + 2 * x)] == 0xFFFFFF;
+    }
+    return static_cast<double>(n) / all;
+  };
+  const auto until = [&](const std::function<bool()>& done) {
+    for (const auto start = std::chrono::steady_clock::now();
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(60); SleepFor(0.1)) {
+      if (done()) return true;
+    }
+    return false;
+  };
+  // Play (row 20, columns 35..38) lit; Rules (row 21, 37..41) not.
+  EXPECT_TRUE(until([&] { return white(20, 35, 38) > 0.6 && white(21, 37, 41) < 0.3; }))
+      << white(20, 35, 38) << " " << white(21, 37, 41);
+  SendKeys(Server().Name(), *window, {"space"});
+  EXPECT_TRUE(until([&] { return white(20, 35, 38) < 0.3 && white(21, 37, 41) > 0.6; }))
+      << white(20, 35, 38) << " " << white(21, 37, 41);
+  // The board: box A's count offered (row 12, column 20), B's not.
+  SendKeys(Server().Name(), *window, {"space", "space", "Return"});
+  EXPECT_TRUE(until([&] { return white(12, 20, 20) > 0.6 && white(12, 28, 28) < 0.3; }))
+      << white(12, 20, 20) << " " << white(12, 28, 28);
+  Server().Close(*window);
   EXPECT_EQ(program.Wait(30), 0) << program.Errors();
 }
 
