@@ -893,10 +893,23 @@ describe('a phone', () => {
         assert.ok(l.picture.x >= 0 && l.picture.y >= 0 && l.picture.x + l.picture.width <= l.innerWidth + 0.5 &&
             l.picture.y + l.picture.height <= l.innerHeight + 0.5, `${what}: the picture is not all in view`);
         assert.ok(l.picture.width >= 300, `${what}: a picture ${l.picture.width} wide`);
+        // Upright the picture takes the whole width, the keys below it; on its
+        // side the whole height, the keys beside it.
+        const side = viewport.width > viewport.height;
+        if (side) {
+          assert.ok(l.picture.height >= l.innerHeight - 4, `${what}: a picture ${l.picture.height} high`);
+        } else {
+          assert.ok(l.picture.width >= l.innerWidth - 1, `${what}: a picture ${l.picture.width} wide`);
+        }
         assert.deepEqual(l.keys.map((k) => k.key), ['Escape', ' ', 'Enter', ...letters]);
         for (const k of l.keys) {
           assert.ok(k.width >= 44 && k.height >= 44, `${what}: the key '${k.key}' is ${k.width} x ${k.height}`);
           assert.ok(!overlaps(k, l.picture), `${what}: the key '${k.key}' covers the picture`);
+          if (side) {
+            assert.ok(k.x >= l.picture.x + l.picture.width, `${what}: the key '${k.key}' is not beside the picture`);
+          } else {
+            assert.ok(k.y >= l.picture.y + l.picture.height, `${what}: the key '${k.key}' is not below the picture`);
+          }
           assert.ok(k.y + k.height <= l.innerHeight + 0.5 && k.x + k.width <= l.innerWidth + 0.5,
               `${what}: the key '${k.key}' is out of view`);
         }
@@ -977,14 +990,16 @@ describe('a phone', () => {
     });
   }
 
-  test('en: ESC on the on-screen keys abandons the game', async () => {
-    const page = await openPhone('en.html');
-    await expectPicture(page, headlessPicture(ituma_en, ''), {timeout: (kTitleSeconds + 15) * 1000, what: 'the menu'});
-    await page.tap('#pad [data-key="Enter"]');
-    await expectPicture(page, headlessPicture(ituma_en, 'ENTER'), {ignored: [kClockRow], what: 'the board'});
-    await page.tap('#pad [data-key="Escape"]');
-    await expectPicture(page, headlessPicture(ituma_en, 'ENTER ESC'), {ignored: [kClockRow], what: 'play again?'});
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
-  });
+  for (const [how, viewport] of [['', {width: 390, height: 844}], [', on its side too', {width: 844, height: 390}]]) {
+    test(`en: ESC on the on-screen keys abandons the game${how}`, async () => {
+      const page = await openPhone('en.html', viewport);
+      await expectPicture(page, headlessPicture(ituma_en, ''), {timeout: (kTitleSeconds + 15) * 1000, what: 'the menu'});
+      await page.tap('#pad [data-key="Enter"]');
+      await expectPicture(page, headlessPicture(ituma_en, 'ENTER'), {ignored: [kClockRow], what: 'the board'});
+      await page.tap('#pad [data-key="Escape"]');
+      await expectPicture(page, headlessPicture(ituma_en, 'ENTER ESC'), {ignored: [kClockRow], what: 'play again?'});
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    });
+  }
 });
