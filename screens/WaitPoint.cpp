@@ -2,6 +2,7 @@
 // for (the table in HACKING.md).
 #include "screens/WaitPoint.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "pc/PcKeys.h"
@@ -13,11 +14,16 @@ namespace {
 
 // The menu's items: their rows inside its inner frame.
 // The menu's press band: the outer frame and three cells of the blank on
-// either side (the title's boxes below stand further off), and two rows of
-// the blank above it.
+// either side (the title's boxes below stand further off), and three rows of
+// the blank above it (the first item's band 62 pixels high: 44 CSS pixels on
+// a phone upright).
 constexpr int kMenuBandLeft = kMenuOuterFrame.x1 - 3 * Frame::kCellWidth;
 constexpr int kMenuBandRight = kMenuOuterFrame.x2 + 3 * Frame::kCellWidth;
-constexpr int kMenuBandTop = kMenuOuterFrame.y1 - 2 * Frame::kCellHeight;
+constexpr int kMenuBandTop = kMenuOuterFrame.y1 - 3 * Frame::kCellHeight;
+
+// The cells a finger needs across: 80 pixels, 48 CSS pixels on a phone
+// upright, where the picture is 390 CSS pixels wide.
+constexpr int kFingerCells = 10;
 
 // `spaces` SPACEs, then ENTER.
 std::vector<std::string> StepsThenEnter(int spaces) {
@@ -94,15 +100,33 @@ WaitPoint QuestionWait(int row, int column, std::string_view question, std::vect
   // The letters stand in the question's last parentheses, "(Y/n)": each
   // holds its half of them, its cell and the one on either side, and past a
   // parenthesis the cell beyond it too (a finger is wider than a letter),
-  // from the row above down to the frame's foot, which is empty.
+  // from the row above down to the frame's foot, which is empty. A letter
+  // with the blank beyond its parenthesis (the last one) holds the blank on
+  // as far as a finger's width; the first of two stops short of the
+  // question's words ("…OR STOP? (P/s)": P never stands for STOP); a letter
+  // alone, the only answer, takes a finger's width about it, the words
+  // before it too.
   const std::size_t open = question.rfind('(');
   if (open != std::string_view::npos) {
+    const std::size_t close = question.find(')', open);
+    int letters = 0;
+    for (std::size_t i = open + 1; i < question.size() && i < close; ++i) letters += question[i] != '/';
     for (std::size_t i = open + 1; i < question.size(); ++i) {
       for (const AnswerKeys& answer : answers) {
         if (question[i] != answer.upper && question[i] != answer.lower) continue;
         const int at = column + static_cast<int>(i);
-        const int left = at - (question[i - 1] == '(' ? 2 : 1);
-        const int right = at + (i + 1 < question.size() && question[i + 1] == ')' ? 2 : 1);
+        const bool first = question[i - 1] == '(';
+        const bool last = i + 1 < question.size() && question[i + 1] == ')';
+        int left = at - (first ? 2 : 1);
+        int right = at + (last ? 2 : 1);
+        if (letters == 1) {
+          left = at - kFingerCells / 2;
+          right = at + kFingerCells / 2 - 1;
+        } else if (last) {
+          right = std::max(right, at + kFingerCells - 1);
+        }
+        left = std::max(left, 1);
+        right = std::min(right, Frame::kColumns);
         point.presses.Add(CellsArea(row - 1, left, Frame::kRows, right), {std::string(1, answer.upper)});
       }
     }

@@ -70,14 +70,15 @@ TEST(Presses, StandForThePcKeysOfEveryScreen) {
       {"menu: beside it", false, "", 0, OnCell(10, 5), {}},
       {"menu: French End", true, "", 0, OnCell(kMenuRow + 2, kMenuColumn + 3), {"SPACE", "SPACE", "ENTER"}},
       // An item's band: across the box and the blank beside it, the first
-      // item's up over the box, the last one's down to the frame's foot.
-      {"menu: Play, over the box", false, "", 0, "CLICK:300,232", {"ENTER"}},
+      // item's three rows up over the box, the last one's down to the frame's
+      // foot.
+      {"menu: Play, over the box", false, "", 0, "CLICK:300,218", {"ENTER"}},
       {"menu: Play, left of the box", false, "", 0, "CLICK:237,270", {"ENTER"}},
       {"menu: Rules, right of the box", false, "", 0, "CLICK:378,285", {"SPACE", "ENTER"}},
       {"menu: End, at the frame's foot", false, "", 0, "CLICK:300,349", {"SPACE", "SPACE", "ENTER"}},
       {"menu: past the band's left", false, "", 0, "CLICK:236,285", {}},
       {"menu: past the band's right", false, "", 0, "CLICK:379,300", {}},
-      {"menu: over the band", false, "", 0, "CLICK:300,231", {}},
+      {"menu: over the band", false, "", 0, "CLICK:300,217", {}},
       // The pages that any key leaves.
       {"rules page", false, "SPACE ENTER", 2, "CLICK:0,0", {"ENTER"}},
       {"rules page, French", true, "SPACE ENTER", 2, "CLICK:639,349", {"ENTER"}},
@@ -105,12 +106,16 @@ TEST(Presses, StandForThePcKeysOfEveryScreen) {
       {"confirmation: n", false, "ENTER ENTER", 2, OnCell(23, 43), {"N"}},
       {"confirmation: another box", false, "ENTER ENTER", 2, OnBox(3), {}},
       // Each letter its half of "(Y/n)" and the cell past the parenthesis,
-      // from the row above to the frame's foot.
+      // from the row above to the frame's foot; the last letter the blank
+      // past it, ten cells in all from the /.
       {"confirmation: before (", false, "ENTER ENTER", 2, OnCell(23, 39), {"Y"}},
       {"confirmation: the /", false, "ENTER ENTER", 2, OnCell(22, 42), {"Y"}},
       {"confirmation: past )", false, "ENTER ENTER", 2, OnCell(23, 45), {"N"}},
       {"confirmation: Y at the frame's foot", false, "ENTER ENTER", 2, OnCell(25, 41), {"Y"}},
-      {"confirmation: two past )", false, "ENTER ENTER", 2, OnCell(23, 46), {}},
+      {"confirmation: two past )", false, "ENTER ENTER", 2, OnCell(23, 46), {"N"}},
+      {"confirmation: n's tenth cell", false, "ENTER ENTER", 2, OnCell(23, 52), {"N"}},
+      {"confirmation: past n's tenth cell", false, "ENTER ENTER", 2, OnCell(24, 53), {}},
+      {"confirmation: two before (, the question's words", false, "ENTER ENTER", 2, OnCell(23, 38), {}},
       {"confirmation: two rows above", false, "ENTER ENTER", 2, OnCell(21, 41), {}},
       {"confirmation: French O", true, "ENTER ENTER", 2, OnCell(23, 41), {"O"}},
       {"confirmation: French, the box tried", true, "ENTER ENTER", 2, OnBox(1), {"O"}},
@@ -123,7 +128,11 @@ TEST(Presses, StandForThePcKeysOfEveryScreen) {
       {"famine: a box", false, "ENTER", 1, OnBox(7), {}, SouthStarves()},
       {"famine: past both parentheses", false, "ENTER", 1, OnCell(24, 40), {"Y"}, SouthStarves()},
       {"famine: past )", false, "ENTER", 1, OnCell(25, 44), {"Y"}, SouthStarves()},
-      {"famine: two past )", false, "ENTER", 1, OnCell(23, 45), {}, SouthStarves()},
+      // The only letter: ten cells about it, the question's words too.
+      {"famine: four past )", false, "ENTER", 1, OnCell(23, 46), {"Y"}, SouthStarves()},
+      {"famine: five past )", false, "ENTER", 1, OnCell(23, 47), {}, SouthStarves()},
+      {"famine: on OK?", false, "ENTER", 1, OnCell(23, 37), {"Y"}, SouthStarves()},
+      {"famine: before OK?", false, "ENTER", 1, OnCell(23, 36), {}, SouthStarves()},
       // END=ESC, and the empty cells round it, on every question of a turn.
       {"END=ESC: free choice", false, "ENTER", 1, OnCell(23, 6), {"ESC"}},
       {"END=ESC: French FIN=ESC", true, "ENTER", 1, OnCell(23, 4), {"ESC"}},
@@ -155,6 +164,12 @@ TEST(Presses, OnTheLettersOfPlayAgainWhereTheScreenShowsThem) {
     EXPECT_EQ(KeysAfter(again, 2), std::vector<std::string>{play}) << again.Screen();
     const HeadlessResult stopped = RunHeadless(ed, "ENTER ENTER " + OnCell(23, column + 3), SouthStarves());
     EXPECT_EQ(KeysAfter(stopped, 2), std::vector<std::string>{stop}) << stopped.Screen();
+    // The stop letter holds the blank past it, a finger's width from the /;
+    // the play letter stops short of the question's words (its STOP?).
+    const HeadlessResult far = RunHeadless(ed, "ENTER ENTER " + OnCell(24, column + 11), SouthStarves());
+    EXPECT_EQ(KeysAfter(far, 2), std::vector<std::string>{stop}) << far.Screen();
+    const HeadlessResult words = RunHeadless(ed, "ENTER ENTER " + OnCell(23, column - 2), SouthStarves());
+    EXPECT_EQ(KeysAfter(words, 2), std::vector<std::string>{}) << words.Screen();
   }
 }
 

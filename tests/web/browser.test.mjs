@@ -919,6 +919,88 @@ describe('a phone', () => {
     });
   }
 
+  // The screen after `keys` in the headless run, rows 4 to 25 and their
+  // colours (the clocks' rows, which run in the virtual time of the keys,
+  // left out).
+  function headlessScreen(program, keys) {
+    const lines = execFileSync(program, ['--headless', '--keys', keys], {encoding: 'utf8'}).split('\n');
+    return [...lines.slice(3, 25), ...lines.slice(29, 51)].join('\n');
+  }
+
+  // The press regions in CSS pixels at a phone's two viewports: each region's
+  // extent across and down through a point of it, found in the headless run
+  // (a press there means what the region's keys mean: the screen after it is
+  // theirs), times the picture's scale on the page. Each is a finger's 44 CSS
+  // pixels or more either way but where the picture's scale cannot allow it,
+  // whose figures the table gives: upright (390 CSS pixels across, 0.61 a
+  // frame pixel across, 0.84 down) a pit is 39 wide (the pits stand 64 frame
+  // pixels apart), the menu's middle item 11.7 high (its band is its one text
+  // row of 14; the items stand on three rows together) and the first letter of
+  // "(Y/n)" and "(P/s)" 19.5 wide (4 cells: the / past it is the other
+  // letter's half and the question's words before it are not its own, "STOP?"
+  // least of all); on its side (0.81 and 1.11) the middle item is 15.6 high
+  // and the first letter 26 wide.
+  const kRegions = [
+    // what, the keys to its wait, a point of it, the keys it stands for,
+    // [the width, the height] where the scale cannot allow 44 upright, on its side
+    ['menu: Play', '', [300, 273], 'ENTER'],
+    ['menu: Rules', '', [300, 287], 'SPACE ENTER', {upright: [null, 11.7], side: [null, 15.6]}],
+    ['menu: End', '', [300, 301], 'SPACE SPACE ENTER'],
+    ['pit A, offered', 'ENTER', [160, 161], 'ENTER', {upright: [39, null]}],
+    ['pit D', 'ENTER', [352, 161], 'SPACE SPACE SPACE ENTER', {upright: [39, null]}],
+    ['pit a, NORTH\'s, offered', 'ENTER ENTER Y', [480, 105], 'ENTER', {upright: [39, null]}],
+    ['END=ESC', 'ENTER', [40, 318], 'ESC'],
+    ['Y of (Y/n)', 'ENTER ENTER', [324, 318], 'Y', {upright: [19.5, null], side: [26, null]}],
+    ['n of (Y/n)', 'ENTER ENTER', [340, 318], 'N'],
+    ['P of (P/s)', 'ENTER ESC', [452, 318], 'P', {upright: [19.5, null], side: [26, null]}],
+    ['s of (P/s)', 'ENTER ESC', [468, 318], 'S'],
+  ];
+
+  // The farthest frame pixel from `from` towards `to` (exclusive) at which
+  // `holds` is still true, bisected (the region is one piece).
+  function farthest(from, to, holds) {
+    let inside = from;
+    let outside = to;
+    while (Math.abs(outside - inside) > 1) {
+      const middle = Math.trunc((inside + outside) / 2);
+      if (holds(middle)) inside = middle;
+      else outside = middle;
+    }
+    return inside;
+  }
+
+  test('en: every press region is a finger\'s 44 CSS pixels either way, upright and on its side, where the scale ' +
+      'allows it', async () => {
+    const sizes = kRegions.map(([what, way, [x, y], keys]) => {
+      const means = headlessScreen(ituma_en, `${way} ${keys}`);
+      assert.notEqual(means, headlessScreen(ituma_en, way), `${what}: its keys change nothing`);
+      const at = (px, py) => headlessScreen(ituma_en, `${way} CLICK:${px},${py}`) === means;
+      assert.ok(at(x, y), `${what}: a press at ${x},${y} is not its keys`);
+      const left = farthest(x, -1, (px) => at(px, y));
+      const right = farthest(x, kWidth, (px) => at(px, y));
+      const top = farthest(y, -1, (py) => at(x, py));
+      const bottom = farthest(y, kHeight, (py) => at(x, py));
+      return {what, width: right - left + 1, height: bottom - top + 1};
+    });
+    for (const [name, viewport] of [['upright', {width: 390, height: 844}], ['side', {width: 844, height: 390}]]) {
+      const page = await openPhone('en.html', viewport);
+      await page.waitForFunction(() => ItumaPage.firstFrameAt !== null, null, {timeout: 20000});
+      const {picture} = await layout(page);
+      await page.context().close();
+      const across = picture.width / kWidth;
+      const down = picture.height / kHeight;
+      for (const [i, size] of sizes.entries()) {
+        const limits = (kRegions[i][4] && kRegions[i][4][name]) || [null, null];
+        const css = [size.width * across, size.height * down];
+        for (const axis of [0, 1]) {
+          const what = `${name}: ${size.what} is ${css[0].toFixed(1)} x ${css[1].toFixed(1)} CSS px`;
+          if (limits[axis] === null) assert.ok(css[axis] >= 44, what);
+          else assert.ok(Math.abs(css[axis] - limits[axis]) < 0.5, `${what}, not ${limits[axis]} as the table says`);
+        }
+      }
+    }
+  });
+
   // A thumb lands beside what it means: over the menu's box for Play, on a
   // pit's tile off its ring, left of "(Y/n)" on the frame's last row for Y,
   // left of END=ESC for ESC; each tap does what the headless run of the same
