@@ -36,19 +36,27 @@ void PrintCount(Services& io, int n) {
 }
 
 // The board in words: NORTH's boxes a..f and store, SOUTH's A..F and
-// store, every count said (an empty box "0"), and the side to move, for the
-// rows of the clocks, the pits and the stores, which a reader of the rows
-// would hear as numbers without their boxes.
-std::string BoardInWords(const Edition& ed, const GameState& g, const BoxCounts& board) {
+// store, every count said (an empty box "0"), the harvest a tried move
+// would make, after its taker's store ("NORTH CAPTURE 2": the label beside
+// the small store stands on the other side's name row, and read as a row it
+// would be "SOUTH CAPTURE"), and the side to move, for the rows of the
+// clocks, the pits and the stores, which a reader of the rows would hear as
+// numbers without their boxes.
+std::string BoardInWords(const Edition& ed, const GameState& g, const BoxCounts& board, bool harvestShown) {
   std::string words;
-  const auto row = [&](int first, std::string_view store, int captures) {
+  const auto row = [&](int first, Side side, std::string_view store, int captures, int harvest) {
     for (int b = first; b < first + 6; ++b) {
       words += std::string(BoxLetter(b)) + " " + std::to_string(board[b]) + ", ";
     }
-    words += std::string(store) + " " + std::to_string(captures) + ". ";
+    words += std::string(store) + " " + std::to_string(captures);
+    if (harvestShown && g.sideToMove == side && harvest != 0) {
+      words += ", " + std::string(side == Side::South ? ed.southName : ed.northName) + " " +
+               std::string(ed.captureLabel) + " " + std::to_string(harvest);
+    }
+    words += ". ";
   };
-  row(7, ed.northStore, g.northCaptures);
-  row(1, ed.southStore, g.southCaptures);
+  row(7, Side::North, ed.northStore, g.northCaptures, g.northHarvest);
+  row(1, Side::South, ed.southStore, g.southCaptures, g.southHarvest);
   std::string_view suffix = ed.turnSuffix;
   while (!suffix.empty() && suffix.back() == '.') suffix.remove_suffix(1);
   words += std::string(ed.turnPrefix) +
@@ -101,7 +109,7 @@ void ShowBoard(Services& io, const Edition& ed, const GameState& g, const BoxCou
     io.PrintNumber(g.northHarvest);
   }
   io.Describe(kDescribedFirstRow, kDescribedLastRow, g.sideToMove == Side::South ? 1 : 2,
-              BoardInWords(ed, g, board));
+              BoardInWords(ed, g, board, harvestShown));
 }
 
 }  // namespace ituma

@@ -71,6 +71,43 @@ TEST(ShowBoard, SaysEveryBoxByItsLetterInEachEdition) {
   }
 }
 
+// The harvest a tried move would make is said after its taker's own store,
+// with its taker's name, whichever side of the screen its label stands on;
+// not once the move is made or refused (no harvest shown).
+TEST(ShowBoard, SaysTheHarvestOnShowWithTheSideThatWouldTakeIt) {
+  const struct {
+    const Edition& ed;
+    Side mover;
+    bool harvestShown;
+    const char* words;
+  } cases[] = {
+      {EnglishEdition(), Side::North, true,
+       "a 4, b 4, c 4, d 4, e 4, f 4, NORTH's store 7, NORTH CAPTURE 2. A 4, B 4, C 4, D 4, E 4, F 4, "
+       "SOUTH's store 3. NORTH'S TURN."},
+      {EnglishEdition(), Side::South, true,
+       "a 4, b 4, c 4, d 4, e 4, f 4, NORTH's store 7. A 4, B 4, C 4, D 4, E 4, F 4, SOUTH's store 3, "
+       "SOUTH CAPTURE 5. SOUTH'S TURN."},
+      {EnglishEdition(), Side::North, false,
+       "a 4, b 4, c 4, d 4, e 4, f 4, NORTH's store 7. A 4, B 4, C 4, D 4, E 4, F 4, SOUTH's store 3. "
+       "NORTH'S TURN."},
+      {FrenchEdition(), Side::North, true,
+       "a 4, b 4, c 4, d 4, e 4, f 4, grenier du NORD 7, NORD PRISE 2. A 4, B 4, C 4, D 4, E 4, F 4, "
+       "grenier du SUD 3. A NORD DE JOUER."},
+  };
+  for (const auto& c : cases) {
+    DirectScreen s(c.ed);
+    DrawBoardScreen(s.io, s.ed, s.clocks);
+    StartGame(s.g);
+    s.g.northCaptures = 7;
+    s.g.southCaptures = 3;
+    s.g.northHarvest = 2;
+    s.g.southHarvest = 5;
+    s.g.sideToMove = c.mover;
+    ShowBoard(s.io, s.ed, s.g, s.g.board, c.harvestShown);
+    EXPECT_STREQ(s.io.frame().description.text.data(), c.words);
+  }
+}
+
 // A sequence of positions shown one after another, and the cells the last
 // one leaves.
 struct CountCase {

@@ -648,6 +648,34 @@ describe('for screen readers', () => {
     await page.close();
   });
 
+  // NORTH's tried move would harvest 2: its CAPTURE label stands on SOUTH's
+  // name row, and the words say whose harvest it is, in the live region, in
+  // Alt+B's screen and so in the accessibility tree a reader is given.
+  test('a harvest on show is said as its taker\'s, NORTH CAPTURE when NORTH would take it', async () => {
+    const page = await openPage('en.html');
+    await expectPicture(page, headlessPicture(ituma_en, ''), {timeout: (kTitleSeconds + 10) * 1000, what: 'the menu'});
+    const steps = ['ENTER', 'ENTER', 'Y', 'SPACE', 'SPACE', 'ENTER', 'Y', 'SPACE', 'SPACE', 'ENTER', 'Y', 'SPACE', 'ENTER'];
+    const names = {ENTER: 'Enter', Y: 'y', SPACE: ' '};
+    let keys = '';
+    for (const step of steps) {
+      await page.keyboard.press(names[step]);
+      keys += ` ${step}`;
+      await expectPicture(page, headlessPicture(ituma_en, keys), {ignored: [kClockRow], what: keys});
+    }
+    await said(page, "NORTH's store 0, NORTH CAPTURE 2. A 2, B 5");
+    const spoken = async () => (await accessibilityTree(page)).map((n) => n.name).join('\n');
+    let tree = await spoken();
+    assert.ok(tree.includes('NORTH CAPTURE 2'), tree);
+    assert.ok(!tree.includes('SOUTH CAPTURE'), tree);
+    await page.keyboard.press('Alt+b');
+    await said(page, 'END=ESC');
+    tree = await spoken();
+    assert.ok(tree.includes('NORTH CAPTURE 2') && tree.includes('OK? (Y/n)'), tree);
+    assert.ok(!tree.includes('SOUTH CAPTURE'), tree);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test('the French page says its own words', async () => {
     const page = await openPage('fr.html');
     await said(page, 'Jeu', (kTitleSeconds + 10) * 1000);
