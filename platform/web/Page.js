@@ -9,7 +9,12 @@
 // element #title for the window's title, #message for the program's error
 // lines, #output for what it prints (--help, --version), a hidden #ended (the
 // end line with its link to play again), and #spoken, a visually hidden live
-// region that the program's text reaches screen readers through.
+// region that the program's text reaches screen readers through, inside the
+// canvas (its fallback content, never drawn): an application with nothing in
+// it but a name and a click looks like a button to a screen reader (Orca
+// stays in its browse mode there and takes the answer letters, y among them,
+// for its own commands), and one holding the game's words is a widget whose
+// keys are its own.
 //
 // For screen readers: the canvas takes the focus as the page loads (so keys
 // reach the game without a click); at each wait for a key the rows of the

@@ -562,6 +562,24 @@ describe('for screen readers', () => {
     assert.equal(application.length, 1, JSON.stringify(tree));
     assert.match(application[0].name, /ITUMA/);
     assert.ok(!tree.some((n) => n.role === 'image' || n.role === 'img'), 'no picture for a reader to browse');
+    // The live region's words are the application's own content: an
+    // application with nothing in it but its name and a click is taken for a
+    // button (Orca stays in browse mode there, and its y is Orca's own
+    // command, never the game's yes).
+    {
+      const cdp = await page.context().newCDPSession(page);
+      const {nodes} = await cdp.send('Accessibility.getFullAXTree');
+      await cdp.detach();
+      const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+      const app = nodes.find((n) => !n.ignored && n.role && n.role.value === 'application');
+      const inApp = (n) => {
+        for (let p = n; p; p = byId.get(p.parentId)) if (p === app) return true;
+        return false;
+      };
+      const words = nodes.filter((n) => !n.ignored && n.role && n.role.value === 'StaticText' &&
+          n.name && n.name.value.includes('Rules'));
+      assert.ok(words.length > 0 && words.every(inApp), 'the menu\'s words are not inside the application');
+    }
     assert.equal(canvas.tabIndex, 0);
     assert.ok(canvas.focused, 'the canvas has the focus');
     assert.equal(await page.getAttribute('#spoken', 'aria-live'), 'polite');
