@@ -98,7 +98,11 @@ class PageTurns final : public computer::Pacer {
   explicit PageTurns(Program& p) : p_(p), next_(p.io.Now() + kSlice) {}
 
   void Pace() override {
-    if (p_.io.Now() < next_) return;
+    if (p_.io.Now() >= next_) Turn();
+  }
+
+  // The page's turn now.
+  void Turn() {
     p_.clocks.UpdateClocks();
     for (std::string key = p_.io.ReadTypedKey(); !key.empty(); key = p_.io.ReadTypedKey()) {
       if (keys::kEscape.Is(key)) escaped = true;
@@ -107,6 +111,11 @@ class PageTurns final : public computer::Pacer {
       abandon = true;
       return;
     }
+    // The frame is shown first, and the page's millisecond counted from
+    // then: a picture that takes longer to paint (the board's whole picture
+    // at a new game) would otherwise leave the millisecond past before the
+    // wait began, and the page no turn at all.
+    p_.io.SleepUntilKeyOr(p_.io.Now());
     p_.io.SleepUntilKeyOr(p_.io.Now() + kPageTurn);
     next_ = p_.io.Now() + kSlice;
   }
@@ -125,6 +134,11 @@ class PageTurns final : public computer::Pacer {
 // build has no threads): ESC at the page's turn gives it up.
 int ComputerSide::ThinkApart(Program& p, const computer::Position& position) {
   PageTurns turns(p);
+  // The page first shows what was drawn before the search (the board, a
+  // whole picture at a new game) in a turn of its own, so that the first
+  // slice does not add to its time.
+  turns.Turn();
+  if (turns.escaped) return 0;
   const int box = player_->Choose(position, &turns.abandon, &turns).box;
   return turns.escaped ? 0 : box;
 }
