@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "editions/Text.h"
+#include "pc/Messages.h"
 
 namespace ituma {
 
@@ -158,6 +159,10 @@ struct Edition {
   Text roomLinkTitle;
   Text roomLinkSend;
   Text roomLinkKey;
+
+  // What the program says outside the screens (the help, its refusals, its
+  // failures), in UTF-8.
+  Messages messages;
 };
 
 // The two editions; a test may use both, a program links one through

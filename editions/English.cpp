@@ -4,6 +4,197 @@
 namespace ituma {
 namespace {
 
+// Everything a person reads outside the game's screens, in English.
+constexpr Messages kEnglishMessages{
+    .help =
+        R"(Usage: {1} [--window | --terminal] [--windowed] [--scale sharp|4:3]
+                [--computer north|south|both [--level {2}]]
+                [--drawing braille|lines|ascii|none]
+                [--palette standard|high-contrast] [--no-mouse]
+                [--trace FILE] [--record FILE] [--join LINK]
+       {1} --headless [--keys TOKENS|@FILE] [--start-time HH:MM:SS]
+                [--screenshot FILE.png]
+                [--computer north|south|both [--level {2}]]
+                [--trace FILE] [--record FILE]
+       {1} --help | --version
+
+Plays ITUMA, the African sowing game for two players at one keyboard.
+
+  --window            play in a window (the default when there is a display)
+  --terminal          play in this terminal
+  --windowed          start the window as a window rather than full-screen
+                      (F11 or Alt+Enter switches while it plays; its close
+                      button or Alt+F4 ends the program)
+  --scale sharp       show the picture at the largest whole-number scale
+                      (square pixels) rather than at 4:3 (--scale 4:3, the
+                      default)
+  --drawing HOW       how the terminal shows the boxes and rings: braille (the
+                      default in UTF-8), lines, ascii, or none (blank, for a
+                      screen reader)
+  --palette high-contrast  colours that stand out from black by 7:1 or more
+                      (--palette standard, the default: the PC's)
+  --no-mouse          the terminal leaves the mouse to itself (to select text)
+                      instead of reporting its presses to the game
+  --computer SIDE     the computer plays north, south or both (a demonstration)
+  --level N           the computer's strength, {3} (a beginner) to {4} (strongest,
+                      the default)
+  --headless          play the keys of --keys with a virtual timer, then print
+                      the screen's text, its colours and a footer
+  --keys TOKENS       the keys, separated by blanks: SPACE ENTER ESC UP DOWN
+                      LEFT RIGHT HOME END PGUP PGDN INS DEL F1..F10 or one
+                      character; +S waits S seconds before the next key;
+                      ~KEY types KEY ahead; CLICK:X,Y presses the pointer
+                      on pixel X,Y of the 640x350 picture; @FILE reads the
+                      tokens from FILE
+  --start-time T      the virtual time of day to start at (default 12:00:00)
+  --screenshot FILE   write the final picture as a PNG
+  --trace FILE        write one line per display, key, timer and sound call
+  --record FILE       write every key read, with its moment, as a key script
+                      that --headless --keys @FILE plays again (its first line
+                      gives the options)
+  --join LINK         play in a room of a server, with the other player on a
+                      device of their own: LINK is the room's link
+                      (http://HOST:PORT/en.html?room=CODE); the server's address
+                      alone (http://HOST:PORT) makes a room and shows its link
+  --version           print the version
+  --help              print this help
+
+Each option may be given once, and only where it means something: --windowed
+and --scale in the window, --drawing and --no-mouse in the terminal, --palette
+and --join in either, --keys, --start-time and --screenshot in a headless run.
+A value may also follow its option after '=': --level=3.
+)",
+    .pageHelp =
+        R"(Usage: {1}.html?computer=north|south|both&level={2}&scale=sharp|4:3
+       &palette=standard|high-contrast, or ?help, or ?version
+
+Plays ITUMA, the African sowing game for two players at one keyboard.
+
+  ?computer=SIDE      the computer plays north, south or both (a demonstration)
+  ?level=N            the computer's strength, {3} (a beginner) to {4} (strongest,
+                      the default)
+  ?scale=sharp        show the picture at the largest whole-number scale
+                      (square pixels) rather than at 4:3 (?scale=4:3, the
+                      default)
+  ?palette=high-contrast  colours that stand out from black by 7:1 or more
+  ?version            show the version
+  ?help               show this help
+
+Alt+B reads the whole screen out to a screen reader; what changes is read
+out as it changes.
+)",
+    .tryHelp = " (try --help)",
+    .unknownOption = "unknown option '{1}'",
+    .unexpectedArgument = "unexpected argument '{1}'",
+    .givenTwice = "option '{1}' is given twice",
+    .takesNoValue = "option '{1}' takes no value",
+    .needsValue = "option '{1}' needs a value",
+    .needsFileName = "option '{1}' needs a file name",
+    .needsOption = "option '{1}' needs {2}",
+    .meansNothingWith = "option '{1}' means nothing with {2}",
+    .badValue = "bad {1} '{2}': expected {3}",
+    .expectedScale = "sharp or 4:3",
+    .expectedDrawing = "braille, lines, ascii or none",
+    .expectedPalette = "standard or high-contrast",
+    .expectedTime = "HH:MM:SS",
+    .expectedSide = "north, south or both",
+    .expectedLevels = "{1} to {2}",
+    .expectedLink = "a room's link or a server's address",
+    .windowOrTerminal = "choose one of --window and --terminal",
+    .roomComputerBoth = "a room's computer plays north or south, not both",
+    .headlessWith = "--headless cannot be used with {1}",
+    .noDisplayNoTerminal = "no display and no terminal to play on (try --headless, see --help)",
+    .noTerminalInstead = "{1}, and no terminal to play on instead",
+    .writeError = "write error: {1}",
+    .outOfMemory = "out of memory",
+    .unexpectedError = "stopped by an unexpected error",
+    .writeFailed = "the write failed",
+    .traceFile = "the trace file",
+    .recordFile = "the record file",
+    .cannotWrite = "cannot write {1} '{2}': {3}",
+    .lacksItsEnd = "{1} '{2}' lacks its end: it took no more when a signal ended the run",
+    .lacksItsEndPlayer = "{1} '{2}' lacks its end: it took no more when the player ended the run",
+    .browserWritesNoFiles = "the browser build writes no files",
+    .sameAsOutput = "{1} '{2}' and standard output are the same file: each output needs its own",
+    .sameFile = "{1} and {2} name the same file '{3}': each output needs its own",
+    .cannotReadKeys = "cannot read the keys file {1}: {2}",
+    .keysCannotBeOpened = "it cannot be opened",
+    .keysCannotBeRead = "it cannot be read",
+    .keysTooLarge = "the keys file {1} is larger than {2} MB, more than any game's keys",
+    .headlessOnlyNative = "the headless run exists only in the native build",
+    .cannotWritePicture = "cannot write '{1}': {2}",
+    .folderCannotBeWritten =
+        "its folder '{1}' cannot be written ({2}), and the new picture is made there before it replaces the "
+        "old",
+    .waitTooLong = "wait {1} is longer than a week ({2} s), the longest a +S may be",
+    .waitsTooLong =
+        "wait {1} brings the script's waits to more than 52 weeks ({2} s), the most a script may wait in all",
+    .unknownKeyToken = "unknown key token {1}",
+    .badPress = "bad press {1}: expected CLICK:X,Y, a pixel of the 640 x 350 picture",
+    .pressOutside = "press {1} lies outside the 640 x 350 picture (X 0..639, Y 0..349)",
+    .brailleNeedsUtf8 = "--drawing braille needs a UTF-8 locale (try --drawing lines)",
+    .terminalInUse = "the terminal is in use already",
+    .noTerminal = "no terminal: standard input and output must be a terminal",
+    .terminalModes = "cannot read the terminal's modes: {1}",
+    .terminalCannotWake = "cannot drive this terminal: {1} (no descriptor for its waits to wake on)",
+    .terminalNoDescription = "cannot drive this terminal: {1} (its description cannot be read)",
+    .terminalUnknown = "cannot drive this terminal (TERM={1})",
+    .terminalNoCursor = "this terminal cannot place the cursor (TERM={1})",
+    .terminalNoSignalPipe = "cannot make a pipe for the signals: {1}",
+    .withoutTerminal = "this program was built without the terminal front end",
+    .cannotOpenWindow = "cannot open a window: {1}",
+    .waylandWithoutRuntime = "WAYLAND_DISPLAY is set but XDG_RUNTIME_DIR is not",
+    .noDisplay = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)",
+    .noDisplayAnswers = "no display answers",
+    .noDisplayConnection = "{1} (no connection to the display can be made)",
+    .cannotLoadWindow = "cannot load the window front end: {1}",
+    .windowNoProc =
+        "the program's own folder is unknown without /proc and there is no {1} (mount /proc: mount -t proc "
+        "proc /proc)",
+    .windowNoModule = "no {1} beside the program or in {2}",
+    .windowOtherHeaders =
+        "{1} was built from other headers than the program (version {2}, the program's {3}): build the two "
+        "together",
+    .windowNoEntry = "{1} has no {2} (a module of another build?)",
+    .unknownReason = "unknown reason",
+    .withoutWindow = "this program was built without the window front end",
+    .badJoin = "bad --join '{1}': {2}",
+    .otherEdition = "the link is to a room of {1}, and this program plays {2} (use {3})",
+    .englishEdition = "the English edition",
+    .frenchEdition = "the French edition",
+    .computerWhenJoining =
+        "option '--computer' means nothing when joining a room: the room's maker chose who plays",
+    .cannotJoin = "cannot join the room: {1}",
+    .leftTheRoom = "left the room: {1}",
+    .linkForm =
+        "expected a link of the form http://HOST:PORT/en.html?room=CODE, or http://HOST:PORT (or https://)",
+    .linkUser = "the link must not carry a user name or password",
+    .linkIpv6Unclosed = "the link's IPv6 address has no closing ]",
+    .linkIpv6Wrong = "the link's IPv6 address is not one",
+    .linkPortAfter = "expected :PORT after the address",
+    .linkNoServer = "the link names no server (http://HOST:PORT)",
+    .linkPort = "the link's port is not a number from 1 to 65535",
+    .linkNoPage = "the link is to no page of the game (expected /en.html or /fr.html)",
+    .linkCode = "the link's room code is not one a server makes",
+    .serverFull = "the server holds as many rooms as it may: try again later",
+    .cannotFindServer = "cannot find the server {1} ({2})",
+    .cannotReachServer = "cannot reach the server at {1} ({2})",
+    .cannotNameForTls = "cannot name the server for TLS",
+    .noSecureConnection = "no secure connection to {1} ({2})",
+    .keepsNoRooms = "the server at {1} keeps no rooms ({2})",
+    .serverClosed = "the server closed the connection",
+    .connectionLost = "the connection to the server was lost ({1})",
+    .noAnswerInTime = "the server at {1} did not answer in time",
+    .roomPlaysEnglish = "the room plays the English edition",
+    .roomPlaysFrench = "the room plays the French edition",
+    .noSuchRoom =
+        "no such room here (rooms end 10 minutes after both players left, or when the server restarts)",
+    .roomHasNoPlace = "the room has no place left",
+    .seatTakenBack = "the seat was taken back by another connection",
+    .cannotStartRoom = "the server cannot start a room now",
+    .serverSays = "{1}",
+};
+
 constexpr Edition kEnglish{
     .programName = "ituma_en",
     .fullScreenKeys = "F11 or Alt+Enter: full screen or window",
@@ -145,6 +336,7 @@ constexpr Edition kEnglish{
     .roomLinkTitle = "A room of your own, on the server",
     .roomLinkSend = "Send this link to the other player:",
     .roomLinkKey = "Press a key to see the game.",
+    .messages = kEnglishMessages,
 };
 
 }  // namespace

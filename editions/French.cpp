@@ -4,6 +4,212 @@
 namespace ituma {
 namespace {
 
+// Everything a person reads outside the game's screens, in French.
+constexpr Messages kFrenchMessages{
+    .help =
+        R"(Usage : {1} [--window | --terminal] [--windowed] [--scale sharp|4:3]
+                 [--computer north|south|both [--level {2}]]
+                 [--drawing braille|lines|ascii|none]
+                 [--palette standard|high-contrast] [--no-mouse]
+                 [--trace FICHIER] [--record FICHIER] [--join LIEN]
+        {1} --headless [--keys TOUCHES|@FICHIER] [--start-time HH:MM:SS]
+                 [--screenshot FICHIER.png]
+                 [--computer north|south|both [--level {2}]]
+                 [--trace FICHIER] [--record FICHIER]
+        {1} --help | --version
+
+Fait jouer à ITUMA, le jeu africain de semailles, deux joueurs sur un même
+clavier.
+
+  --window            jouer dans une fenêtre (le choix par défaut quand il y a
+                      un affichage graphique)
+  --terminal          jouer dans ce terminal
+  --windowed          ouvrir la fenêtre en fenêtre plutôt qu'en plein écran
+                      (F11 ou Alt+Entrée bascule pendant la partie ; son
+                      bouton de fermeture ou Alt+F4 termine le programme)
+  --scale sharp       montrer l'image au plus grand agrandissement entier
+                      (pixels carrés) plutôt qu'en 4:3 (--scale 4:3, le choix
+                      par défaut)
+  --drawing FAÇON     comment le terminal montre les cadres et les anneaux :
+                      braille (par défaut en UTF-8), lines (des traits), ascii,
+                      ou none (rien, pour un lecteur d'écran)
+  --palette high-contrast  des couleurs qui se détachent du noir à 7:1 au moins
+                      (--palette standard, par défaut : celles du PC)
+  --no-mouse          le terminal garde la souris pour lui (pour sélectionner
+                      du texte) au lieu d'en signaler les appuis au jeu
+  --computer CAMP     l'ordinateur joue north (NORD), south (SUD) ou both (les
+                      deux : une démonstration)
+  --level N           la force de l'ordinateur, de {3} (un débutant) à {4} (le
+                      plus fort, par défaut)
+  --headless          jouer les touches de --keys sur une horloge virtuelle,
+                      puis écrire le texte de l'écran, ses couleurs et un pied
+  --keys TOUCHES      les touches, séparées par des blancs : SPACE ENTER ESC UP
+                      DOWN LEFT RIGHT HOME END PGUP PGDN INS DEL F1..F10 ou un
+                      caractère ; +S attend S secondes avant la touche
+                      suivante ; ~TOUCHE frappe TOUCHE d'avance ; CLICK:X,Y
+                      appuie sur le pixel X,Y de l'image de 640x350 ; @FICHIER
+                      lit les touches dans FICHIER
+  --start-time H      l'heure virtuelle du départ (par défaut 12:00:00)
+  --screenshot FICHIER  écrire l'image finale en PNG
+  --trace FICHIER     écrire une ligne par appel d'affichage, de clavier,
+                      d'horloge et de son
+  --record FICHIER    écrire chaque touche lue, avec son moment, en un script
+                      de touches que --headless --keys @FICHIER rejoue (sa
+                      première ligne donne les options)
+  --join LIEN         jouer dans une salle d'un serveur, l'autre joueur sur son
+                      propre appareil : LIEN est le lien de la salle
+                      (http://HÔTE:PORT/fr.html?room=CODE) ; l'adresse du
+                      serveur seule (http://HÔTE:PORT) crée une salle et en
+                      montre le lien
+  --version           écrire la version
+  --help              écrire cette aide
+
+Chaque option se donne une fois au plus, et seulement là où elle a un sens :
+--windowed et --scale dans la fenêtre, --drawing et --no-mouse dans le
+terminal, --palette et --join dans l'une ou l'autre, --keys, --start-time et
+--screenshot dans une partie sans écran. Une valeur peut aussi suivre son
+option après « = » : --level=3.
+)",
+    .pageHelp =
+        R"(Usage : {1}.html?computer=north|south|both&level={2}&scale=sharp|4:3
+        &palette=standard|high-contrast, ou ?help, ou ?version
+
+Fait jouer à ITUMA, le jeu africain de semailles, deux joueurs sur un même
+clavier.
+
+  ?computer=CAMP      l'ordinateur joue north (NORD), south (SUD) ou both (les
+                      deux : une démonstration)
+  ?level=N            la force de l'ordinateur, de {3} (un débutant) à {4} (le
+                      plus fort, par défaut)
+  ?scale=sharp        montrer l'image au plus grand agrandissement entier
+                      (pixels carrés) plutôt qu'en 4:3 (?scale=4:3, le choix
+                      par défaut)
+  ?palette=high-contrast  des couleurs qui se détachent du noir à 7:1 au moins
+  ?version            montrer la version
+  ?help               montrer cette aide
+
+Alt+B fait lire tout l'écran à un lecteur d'écran ; ce qui change est lu à
+mesure qu'il change.
+)",
+    .tryHelp = " (voir --help)",
+    .unknownOption = "option inconnue « {1} »",
+    .unexpectedArgument = "argument inattendu « {1} »",
+    .givenTwice = "l'option « {1} » est donnée deux fois",
+    .takesNoValue = "l'option « {1} » ne prend pas de valeur",
+    .needsValue = "l'option « {1} » demande une valeur",
+    .needsFileName = "l'option « {1} » demande un nom de fichier",
+    .needsOption = "l'option « {1} » ne va pas sans {2}",
+    .meansNothingWith = "l'option « {1} » n'a pas de sens avec {2}",
+    .badValue = "valeur incorrecte pour {1} : « {2} » ; il faut {3}",
+    .expectedScale = "sharp ou 4:3",
+    .expectedDrawing = "braille, lines, ascii ou none",
+    .expectedPalette = "standard ou high-contrast",
+    .expectedTime = "une heure HH:MM:SS",
+    .expectedSide = "north, south ou both",
+    .expectedLevels = "un niveau de {1} à {2}",
+    .expectedLink = "le lien d'une salle ou l'adresse d'un serveur",
+    .windowOrTerminal = "choisissez entre --window et --terminal",
+    .roomComputerBoth = "dans une salle, l'ordinateur joue north ou south, pas both",
+    .headlessWith = "--headless ne va pas avec {1}",
+    .noDisplayNoTerminal = "ni affichage graphique ni terminal où jouer (essayez --headless, voir --help)",
+    .noTerminalInstead = "{1}, et pas de terminal où jouer à la place",
+    .writeError = "erreur d'écriture : {1}",
+    .outOfMemory = "mémoire épuisée",
+    .unexpectedError = "arrêté par une erreur inattendue",
+    .writeFailed = "l'écriture a échoué",
+    .traceFile = "le fichier de trace",
+    .recordFile = "le fichier d'enregistrement",
+    .cannotWrite = "impossible d'écrire {1} « {2} » : {3}",
+    .lacksItsEnd =
+        "{1} « {2} » est incomplet : il n'acceptait plus rien quand un signal a mis fin à la partie",
+    .lacksItsEndPlayer =
+        "{1} « {2} » est incomplet : il n'acceptait plus rien quand le joueur a mis fin à la partie",
+    .browserWritesNoFiles = "la version pour navigateur n'écrit aucun fichier",
+    .sameAsOutput = "{1} « {2} » et la sortie standard sont le même fichier : chaque sortie demande le sien",
+    .sameFile = "{1} et {2} désignent le même fichier « {3} » : chaque sortie demande le sien",
+    .cannotReadKeys = "impossible de lire le fichier de touches {1} : {2}",
+    .keysCannotBeOpened = "il ne peut pas être ouvert",
+    .keysCannotBeRead = "il ne peut pas être lu",
+    .keysTooLarge =
+        "le fichier de touches {1} dépasse {2} Mo, plus que les touches de n'importe quelle partie",
+    .headlessOnlyNative = "la partie sans écran n'existe que dans la version native",
+    .cannotWritePicture = "impossible d'écrire « {1} » : {2}",
+    .folderCannotBeWritten =
+        "son dossier « {1} » n'est pas accessible en écriture ({2}), et la nouvelle image y est faite avant "
+        "de remplacer l'ancienne",
+    .waitTooLong = "l'attente {1} dépasse une semaine ({2} s), le plus long que puisse durer un +S",
+    .waitsTooLong =
+        "l'attente {1} porte les attentes du script à plus de 52 semaines ({2} s), le plus qu'un script "
+        "puisse attendre en tout",
+    .unknownKeyToken = "nom de touche inconnu {1}",
+    .badPress = "appui incorrect {1} : il faut CLICK:X,Y, un pixel de l'image de 640 x 350",
+    .pressOutside = "l'appui {1} tombe hors de l'image de 640 x 350 (X de 0 à 639, Y de 0 à 349)",
+    .brailleNeedsUtf8 = "--drawing braille demande une locale UTF-8 (essayez --drawing lines)",
+    .terminalInUse = "le terminal est déjà utilisé",
+    .noTerminal = "pas de terminal : l'entrée et la sortie standard doivent être un terminal",
+    .terminalModes = "impossible de lire les modes du terminal : {1}",
+    .terminalCannotWake =
+        "impossible de piloter ce terminal : {1} (aucun descripteur pour réveiller ses attentes)",
+    .terminalNoDescription = "impossible de piloter ce terminal : {1} (sa description ne peut pas être lue)",
+    .terminalUnknown = "impossible de piloter ce terminal (TERM={1})",
+    .terminalNoCursor = "ce terminal ne sait pas placer le curseur (TERM={1})",
+    .terminalNoSignalPipe = "impossible de créer un tube pour les signaux : {1}",
+    .withoutTerminal = "ce programme a été construit sans le jeu dans le terminal",
+    .cannotOpenWindow = "impossible d'ouvrir une fenêtre : {1}",
+    .waylandWithoutRuntime = "WAYLAND_DISPLAY est défini mais pas XDG_RUNTIME_DIR",
+    .noDisplay = "pas d'affichage graphique (ni DISPLAY ni WAYLAND_DISPLAY n'est défini)",
+    .noDisplayAnswers = "aucun affichage graphique ne répond",
+    .noDisplayConnection = "{1} (aucune connexion à l'affichage n'est possible)",
+    .cannotLoadWindow = "impossible de charger le module de la fenêtre : {1}",
+    .windowNoProc =
+        "le dossier du programme est inconnu sans /proc et il n'y a pas de {1} (montez /proc : mount -t proc "
+        "proc /proc)",
+    .windowNoModule = "pas de {1} à côté du programme ni dans {2}",
+    .windowOtherHeaders =
+        "{1} a été construit avec d'autres en-têtes que le programme (version {2}, celle du programme {3}) : "
+        "construisez les deux ensemble",
+    .windowNoEntry = "{1} n'a pas de {2} (un module d'une autre construction ?)",
+    .unknownReason = "raison inconnue",
+    .withoutWindow = "ce programme a été construit sans la fenêtre",
+    .badJoin = "--join incorrect « {1} » : {2}",
+    .otherEdition = "le lien mène à une salle de {1}, et ce programme joue {2} (utilisez {3})",
+    .englishEdition = "l'édition anglaise",
+    .frenchEdition = "l'édition française",
+    .computerWhenJoining =
+        "l'option « --computer » n'a pas de sens quand on rejoint une salle : celui qui l'a créée a choisi "
+        "qui joue",
+    .cannotJoin = "impossible de rejoindre la salle : {1}",
+    .leftTheRoom = "sortie de la salle : {1}",
+    .linkForm =
+        "il faut un lien de la forme http://HÔTE:PORT/fr.html?room=CODE, ou http://HÔTE:PORT (ou https://)",
+    .linkUser = "le lien ne doit porter ni nom d'utilisateur ni mot de passe",
+    .linkIpv6Unclosed = "l'adresse IPv6 du lien n'a pas de ] fermant",
+    .linkIpv6Wrong = "l'adresse IPv6 du lien n'en est pas une",
+    .linkPortAfter = "il faut :PORT après l'adresse",
+    .linkNoServer = "le lien ne nomme aucun serveur (http://HÔTE:PORT)",
+    .linkPort = "le port du lien n'est pas un nombre de 1 à 65535",
+    .linkNoPage = "le lien ne mène à aucune page du jeu (il faut /en.html ou /fr.html)",
+    .linkCode = "le code de salle du lien n'est pas de ceux que fait un serveur",
+    .serverFull = "le serveur a autant de salles qu'il peut en tenir : réessayez plus tard",
+    .cannotFindServer = "serveur {1} introuvable ({2})",
+    .cannotReachServer = "impossible de joindre le serveur {1} ({2})",
+    .cannotNameForTls = "impossible de nommer le serveur pour TLS",
+    .noSecureConnection = "pas de connexion sécurisée avec {1} ({2})",
+    .keepsNoRooms = "le serveur {1} ne tient pas de salles ({2})",
+    .serverClosed = "le serveur a fermé la connexion",
+    .connectionLost = "la connexion au serveur est perdue ({1})",
+    .noAnswerInTime = "le serveur {1} n'a pas répondu à temps",
+    .roomPlaysEnglish = "la salle joue l'édition anglaise",
+    .roomPlaysFrench = "la salle joue l'édition française",
+    .noSuchRoom =
+        "cette salle n'existe pas ici (une salle prend fin 10 minutes après le départ des deux joueurs, ou "
+        "quand le serveur redémarre)",
+    .roomHasNoPlace = "la salle n'a plus de place",
+    .seatTakenBack = "la place a été reprise par une autre connexion",
+    .cannotStartRoom = "le serveur ne peut pas ouvrir de salle maintenant",
+    .serverSays = "le serveur répond : {1}",
+};
+
 constexpr Edition kFrench{
     .programName = "ituma_fr",
     .fullScreenKeys = "F11 ou Alt+Entrée : plein écran ou fenêtre",
@@ -136,6 +342,7 @@ constexpr Edition kFrench{
     .roomLinkTitle = "Une salle à vous, sur le serveur",
     .roomLinkSend = "Envoyez ce lien à l'autre joueur :",
     .roomLinkKey = "Appuyez sur une touche pour voir la partie.",
+    .messages = kFrenchMessages,
 };
 
 }  // namespace

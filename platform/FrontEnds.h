@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pc/Backend.h"
+#include "pc/Messages.h"
 #include "pc/Palette.h"
 
 namespace ituma {
@@ -31,6 +32,8 @@ struct FrontEndOptions {
   std::string tooSmall;
   PaletteChoice palette = PaletteChoice::kStandard;
   bool mouse = true;  // the terminal reports the mouse's presses (--no-mouse: it does not)
+  // The edition's words, for the reason a front end cannot start.
+  const Messages* messages = nullptr;
 };
 
 std::unique_ptr<Backend> MakeWindowBackend(const FrontEndOptions& options, std::string& error);

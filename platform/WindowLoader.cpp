@@ -47,14 +47,15 @@ std::string FindModule(const std::string& folder) {
 }
 
 // dlerror's text, which is one line already, or a stand-in.
-std::string LoadError() {
+std::string LoadError(const Messages& words) {
   const char* reason = dlerror();
-  return reason != nullptr ? reason : "unknown reason";
+  return reason != nullptr ? std::string(reason) : std::string(words.unknownReason);
 }
 
 }  // namespace
 
 std::unique_ptr<Backend> MakeWindowBackend(const FrontEndOptions& options, std::string& error) {
+  const Messages& words = *options.messages;
   const std::string folder = ProgramFolder();
   // Without the kernel's link (no /proc, as in some containers and chroots),
   // the module is looked for where the install puts it.
@@ -62,14 +63,13 @@ std::unique_ptr<Backend> MakeWindowBackend(const FrontEndOptions& options, std::
                                ? (Exists(ITUMA_WINDOW_MODULE_INSTALLED) ? ITUMA_WINDOW_MODULE_INSTALLED : "")
                                : FindModule(folder);
   if (file.empty() && folder.empty()) {
-    error =
-        std::string("cannot load the window front end: the program's own folder is unknown without /proc") +
-        " and there is no " + ITUMA_WINDOW_MODULE_INSTALLED + " (mount /proc: mount -t proc proc /proc)";
+    error = Fill(words.cannotLoadWindow, {Fill(words.windowNoProc, {ITUMA_WINDOW_MODULE_INSTALLED})});
     return nullptr;
   }
   if (file.empty()) {
-    error = std::string("cannot load the window front end: no ") + kWindowModuleFile +
-            " beside the program or in " + folder + "/" + ITUMA_WINDOW_MODULE_FROM_PROGRAM;
+    error = Fill(
+        words.cannotLoadWindow,
+        {Fill(words.windowNoModule, {kWindowModuleFile, folder + "/" + ITUMA_WINDOW_MODULE_FROM_PROGRAM})});
     return nullptr;
   }
   // The module stays loaded to the end: the back end's code is in it. Its
@@ -79,7 +79,7 @@ std::unique_ptr<Backend> MakeWindowBackend(const FrontEndOptions& options, std::
   // the window can open.
   void* module = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (module == nullptr) {
-    error = "cannot load the window front end: " + LoadError();
+    error = Fill(words.cannotLoadWindow, {LoadError(words)});
     return nullptr;
   }
   auto entry = reinterpret_cast<WindowModuleEntry>(dlsym(module, kWindowModuleEntry));
@@ -87,12 +87,10 @@ std::unique_ptr<Backend> MakeWindowBackend(const FrontEndOptions& options, std::
     const auto versionOf = reinterpret_cast<WindowModuleVersionOf>(dlsym(module, kWindowModuleVersionName));
     const char* version = versionOf != nullptr ? versionOf() : nullptr;
     if (version != nullptr) {
-      error = "cannot load the window front end: " + file + " was built from other headers than the program" +
-              " (version " + version + ", the program's " + kWindowModuleVersion +
-              "): build the two together";
+      error = Fill(words.cannotLoadWindow,
+                   {Fill(words.windowOtherHeaders, {file, version, kWindowModuleVersion})});
     } else {
-      error = "cannot load the window front end: " + file + " has no " + kWindowModuleEntry +
-              " (a module of another build?)";
+      error = Fill(words.cannotLoadWindow, {Fill(words.windowNoEntry, {file, kWindowModuleEntry})});
     }
     dlclose(module);
     return nullptr;

@@ -19,11 +19,11 @@ namespace {
 // The text of a keys file, read up to one byte past the bound so that a
 // larger file (or an endless one, a device) is known as such.
 enum class Read { kOk, kFailed, kTooLarge };
-Read ReadKeysFile(const std::string& path, std::string& text, std::string& reason) {
+Read ReadKeysFile(const std::string& path, const Messages& words, std::string& text, std::string& reason) {
   errno = 0;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
-    reason = errno != 0 ? std::strerror(errno) : "it cannot be opened";
+    reason = errno != 0 ? std::string(std::strerror(errno)) : std::string(words.keysCannotBeOpened);
     return Read::kFailed;
   }
   text.clear();
@@ -37,7 +37,7 @@ Read ReadKeysFile(const std::string& path, std::string& text, std::string& reaso
   const int error = errno;
   std::fclose(file);
   if (failed) {
-    reason = error != 0 ? std::strerror(error) : "it cannot be read";
+    reason = error != 0 ? std::string(std::strerror(error)) : std::string(words.keysCannotBeRead);
     return Read::kFailed;
   }
   return text.size() > kLargestKeysFile ? Read::kTooLarge : Read::kOk;
@@ -45,31 +45,30 @@ Read ReadKeysFile(const std::string& path, std::string& text, std::string& reaso
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeHeadlessBackend(const Options& o, std::string& error) {
+std::unique_ptr<Backend> MakeHeadlessBackend(const Options& o, const Messages& words, std::string& error) {
   std::string tokens = o.keys;
   if (!tokens.empty() && tokens[0] == '@') {
     const std::string path = tokens.substr(1);
     std::string text, reason;
-    switch (ReadKeysFile(path, text, reason)) {
+    switch (ReadKeysFile(path, words, text, reason)) {
       case Read::kOk:
         break;
       case Read::kFailed:
-        error = "cannot read the keys file " + QuoteToken(path, 4096) + ": " + reason;
+        error = Fill(words.cannotReadKeys, {QuoteToken(path, 4096), reason});
         return nullptr;
       case Read::kTooLarge:
-        error = "the keys file " + QuoteToken(path, 4096) + " is larger than " +
-                std::to_string(kLargestKeysFile >> 20) + " MB, more than any game's keys";
+        error = Fill(words.keysTooLarge, {QuoteToken(path, 4096), std::to_string(kLargestKeysFile >> 20)});
         return nullptr;
     }
     tokens = KeyFileTokens(text);
   }
-  auto script = ParseKeyScript(tokens, error);
+  auto script = ParseKeyScript(tokens, words, error);
   if (!script) return nullptr;
   return std::make_unique<HeadlessBackend>(std::move(*script), o.startTime);
 }
 
-bool CanWriteScreenshot(const Options& o, std::string& error) {
-  return o.screenshot.empty() || CanWritePng(o.screenshot, error);
+bool CanWriteScreenshot(const Options& o, const Messages& words, std::string& error) {
+  return o.screenshot.empty() || CanWritePng(o.screenshot, words, error);
 }
 
 DumpFooter FooterOf(const Program& p) {
@@ -83,12 +82,12 @@ DumpFooter FooterOf(const Program& p) {
   return footer;
 }
 
-bool EndHeadlessRun(const Options& o, Program& p, TextSink& out, std::string& error) {
+bool EndHeadlessRun(const Options& o, Program& p, TextSink& out, const Messages& words, std::string& error) {
   std::ostringstream dump;
   WriteDump(dump, p.io.frame(), FooterOf(p));
   out.Write(dump.str());
   out.Flush();
-  return o.screenshot.empty() || WritePng(o.screenshot, p.io.frame(), error);
+  return o.screenshot.empty() || WritePng(o.screenshot, p.io.frame(), words, error);
 }
 
 }  // namespace ituma

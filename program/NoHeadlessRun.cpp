@@ -3,13 +3,13 @@
 
 namespace ituma {
 
-std::unique_ptr<Backend> MakeHeadlessBackend(const Options&, std::string& error) {
-  error = "the headless run exists only in the native build";
+std::unique_ptr<Backend> MakeHeadlessBackend(const Options&, const Messages& words, std::string& error) {
+  error = std::string(words.headlessOnlyNative);
   return nullptr;
 }
 
-bool CanWriteScreenshot(const Options&, std::string&) { return true; }
+bool CanWriteScreenshot(const Options&, const Messages&, std::string&) { return true; }
 
-bool EndHeadlessRun(const Options&, Program&, TextSink&, std::string&) { return true; }
+bool EndHeadlessRun(const Options&, Program&, TextSink&, const Messages&, std::string&) { return true; }
 
 }  // namespace ituma

@@ -5,6 +5,6 @@
 
 namespace ituma {
 
-std::string SameFileNamedTwice(const Options&, int) { return {}; }
+std::string SameFileNamedTwice(const Options&, const Messages&, int) { return {}; }
 
 }  // namespace ituma

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/Messages.h"
 #include "platform/FrontEnds.h"
 
 namespace ituma {
@@ -32,13 +33,16 @@ struct Options {
   std::string join;  // --join: the link to a room of a server, or the server's address
 };
 
-// The options of `args`, or nothing with a one-line reason in `error`.
+// The options of `args`, or nothing with a one-line reason in `error`, in
+// the words of `words` (the first form: in English).
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, const Messages& words,
+                                    std::string& error);
 
 // "HH:MM:SS" as seconds since midnight, or nothing if it is not a time of day.
 std::optional<double> ParseTimeOfDay(const std::string& text);
 
-// The usage text of --help.
-std::string Usage(const std::string& program);
+// The text of --help, in the words of `words`.
+std::string Usage(const std::string& program, const Messages& words);
 
 }  // namespace ituma

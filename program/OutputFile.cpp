@@ -25,17 +25,16 @@ OutputFile::~OutputFile() {
 }
 
 std::string OutputFile::Message(const std::string& reason) const {
-  return "cannot write " + what_ + " '" + path_ + "': " + reason;
+  return Fill(words_.cannotWrite, {what_, path_, reason});
 }
 
 std::string OutputFile::GivenUpMessage() const {
-  return what_ + " '" + path_ + "' lacks its end: it took no more when " +
-         (GivenUpByThePlayer() ? "the player ended the run" : "a signal ended the run");
+  return Fill(GivenUpByThePlayer() ? words_.lacksItsEndPlayer : words_.lacksItsEnd, {what_, path_});
 }
 
 bool OutputFile::CanWrite(std::string& error) const {
 #ifdef __EMSCRIPTEN__
-  error = Message("the browser build writes no files");
+  error = Message(std::string(words_.browserWritesNoFiles));
   return false;
 #else
   if (access(path_.c_str(), F_OK) == 0) {
@@ -67,7 +66,7 @@ bool OutputFile::OpensBeforeTheFrontEnd() const {
 
 bool OutputFile::Open(std::string& error) {
 #ifdef __EMSCRIPTEN__
-  error = Message("the browser build writes no files");
+  error = Message(std::string(words_.browserWritesNoFiles));
   return false;
 #else
   // A FIFO's open waits here for its reader, until a signal ends the wait.
@@ -114,7 +113,7 @@ void OutputFile::Drain() {
         }
       }
     } else {
-      failure_ = n < 0 ? std::strerror(errno) : "the write failed";
+      failure_ = n < 0 ? std::string(std::strerror(errno)) : std::string(words_.writeFailed);
     }
   }
 #endif

@@ -10,14 +10,16 @@
 #include <string_view>
 
 #include "pc/Backend.h"
+#include "pc/Messages.h"
 #include "pc/TextSink.h"
 
 namespace ituma {
 
 class OutputFile : public TextSink {
  public:
-  // `what` names the file in messages: "the trace file".
-  OutputFile(std::string what, std::string path) : what_(std::move(what)), path_(std::move(path)) {}
+  // `what` names the file in the messages, said in `words`: "the trace file".
+  OutputFile(const Messages& words, std::string_view what, std::string path)
+      : words_(words), what_(what), path_(std::move(path)) {}
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile() override;
@@ -57,6 +59,7 @@ class OutputFile : public TextSink {
  private:
   std::string Message(const std::string& reason) const;
   void Drain();
+  const Messages& words_;
   std::string what_, path_;
   int fd_ = -1;
   std::string pending_;

@@ -40,8 +40,8 @@ bool StartsWith(std::string_view text, std::string_view start) {
 // What the program's thread and the network thread share, whatever the
 // connection runs over.
 struct RoomClient::Connection {
-  Connection(RoomLink roomLink, std::string helloMessage)
-      : link(std::move(roomLink)), hello(std::move(helloMessage)) {}
+  Connection(RoomLink roomLink, std::string helloMessage, const Messages& messages)
+      : link(std::move(roomLink)), hello(std::move(helloMessage)), words(messages) {}
   virtual ~Connection() = default;
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -59,16 +59,16 @@ struct RoomClient::Connection {
       const std::string_view line = rest.substr(0, end);
       rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
       if (StartsWith(line, "error ")) {
-        if (lost.empty()) lost = std::string(line.substr(6));
+        if (lost.empty()) lost = Refusal(line.substr(6));
       } else if (line == "full") {
-        if (lost.empty()) lost = "the server holds as many rooms as it may: try again later";
+        if (lost.empty()) lost = std::string(words.serverFull);
       } else if (!seated && StartsWith(line, "room ")) {
         code = std::string(line.substr(5));
       } else if (!seated && StartsWith(line, "seat ")) {
-        const std::string_view words = line.substr(5);
-        const std::size_t blank = words.find(' ');
-        seat = std::string(words.substr(0, blank));
-        if (blank != std::string_view::npos) token = std::string(words.substr(blank + 1));
+        const std::string_view seatWords = line.substr(5);
+        const std::size_t blank = seatWords.find(' ');
+        seat = std::string(seatWords.substr(0, blank));
+        if (blank != std::string_view::npos) token = std::string(seatWords.substr(blank + 1));
         seated = true;
       } else if (seated) {
         lines.emplace_back(line);
@@ -76,6 +76,23 @@ struct RoomClient::Connection {
     }
     changed.notify_all();
     if (wake) wake->Wake();
+  }
+
+  // The server's refusal, which it words in English: one it is known to
+  // send in the edition's words, another quoted.
+  std::string Refusal(std::string_view said) const {
+    const std::pair<std::string_view, std::string_view> known[] = {
+        {"the room plays the English edition", words.roomPlaysEnglish},
+        {"the room plays the French edition", words.roomPlaysFrench},
+        {"no such room here", words.noSuchRoom},
+        {"the room has no place left", words.roomHasNoPlace},
+        {"the seat was taken back by another connection", words.seatTakenBack},
+        {"the server cannot start a room now", words.cannotStartRoom},
+    };
+    for (const auto& [theirs, ours] : known) {
+      if (StartsWith(said, theirs)) return std::string(ours);
+    }
+    return Fill(words.serverSays, {said});
   }
 
   void End(const std::string& why) {
@@ -117,6 +134,7 @@ struct RoomClient::Connection {
 
   RoomLink link;
   std::string hello;
+  const Messages& words;
   asio::io_context io;
   std::thread thread;
   // The network thread's alone.
@@ -143,18 +161,17 @@ using SecureSocket = websocket::stream<ssl::stream<beast::tcp_stream>>;
 template <class Ws>
 struct Over final : RoomClient::Connection {
   template <class... Layers>
-  Over(RoomLink roomLink, std::string helloMessage, Layers&... layers)
-      : Connection(std::move(roomLink), std::move(helloMessage)), ws(io, layers...) {}
+  Over(RoomLink roomLink, std::string helloMessage, const Messages& messages, Layers&... layers)
+      : Connection(std::move(roomLink), std::move(helloMessage), messages), ws(io, layers...) {}
 
   void Start() override {
     resolver.async_resolve(
         link.host, link.port, [this](beast::error_code e, tcp::resolver::results_type found) {
-          if (e) return End("cannot find the server " + link.host + " (" + e.message() + ")");
+          if (e) return End(Fill(words.cannotFindServer, {link.host, e.message()}));
           beast::get_lowest_layer(ws).expires_after(kStepTime);
           beast::get_lowest_layer(ws).async_connect(
               found, [this](beast::error_code e2, const tcp::endpoint&) {
-                if (e2)
-                  return End("cannot reach the server at " + HostHeader(link) + " (" + e2.message() + ")");
+                if (e2) return End(Fill(words.cannotReachServer, {HostHeader(link), e2.message()}));
                 Secure();
               });
         });
@@ -168,11 +185,11 @@ struct Over final : RoomClient::Connection {
       // The server's name, for a balancer that serves several, and its
       // certificate checked against it.
       if (!SSL_set_tlsext_host_name(tls.native_handle(), link.host.c_str()))
-        return End("cannot name the server for TLS");
+        return End(std::string(words.cannotNameForTls));
       tls.set_verify_mode(ssl::verify_peer);
       tls.set_verify_callback(ssl::host_name_verification(link.host));
       tls.async_handshake(ssl::stream_base::client, [this](beast::error_code e) {
-        if (e) return End("no secure connection to " + HostHeader(link) + " (" + e.message() + ")");
+        if (e) return End(Fill(words.noSecureConnection, {HostHeader(link), e.message()}));
         Open();
       });
     }
@@ -189,7 +206,7 @@ struct Over final : RoomClient::Connection {
     ws.read_message_max(kLargestMessage);
     const std::string target = link.code.empty() ? "/room" : "/room?room=" + link.code;
     ws.async_handshake(HostHeader(link), target, [this](beast::error_code e) {
-      if (e) return End("the server at " + HostHeader(link) + " keeps no rooms (" + e.message() + ")");
+      if (e) return End(Fill(words.keepsNoRooms, {HostHeader(link), e.message()}));
       ws.text(true);
       Queue(hello);
       Read();
@@ -198,8 +215,8 @@ struct Over final : RoomClient::Connection {
 
   void Read() {
     ws.async_read(buffer, [this](beast::error_code e, std::size_t) {
-      if (e == websocket::error::closed) return End("the server closed the connection");
-      if (e) return End("the connection to the server was lost (" + e.message() + ")");
+      if (e == websocket::error::closed) return End(std::string(words.serverClosed));
+      if (e) return End(Fill(words.connectionLost, {e.message()}));
       Received(beast::buffers_to_string(buffer.data()));
       buffer.consume(buffer.size());
       Read();
@@ -216,7 +233,7 @@ struct Over final : RoomClient::Connection {
     writing = true;
     ws.async_write(asio::buffer(outbox.front()), [this](beast::error_code e, std::size_t) {
       writing = false;
-      if (e) return End("the connection to the server was lost (" + e.message() + ")");
+      if (e) return End(Fill(words.connectionLost, {e.message()}));
       outbox.pop_front();
       if (!outbox.empty()) return WriteNext();
       if (closing) Close();
@@ -244,7 +261,7 @@ struct Over final : RoomClient::Connection {
 }  // namespace
 
 std::unique_ptr<RoomClient> RoomClient::Join(const RoomLink& link, const std::string& hello,
-                                             std::string& error) {
+                                             const Messages& words, std::string& error) {
   std::unique_ptr<Connection> connection;
   if (link.tls) {
     // The system's certificates, where OpenSSL finds them (SSL_CERT_FILE
@@ -254,9 +271,9 @@ std::unique_ptr<RoomClient> RoomClient::Join(const RoomLink& link, const std::st
       c.set_default_verify_paths();
       return c;
     }();
-    connection = std::make_unique<Over<SecureSocket>>(link, hello, context);
+    connection = std::make_unique<Over<SecureSocket>>(link, hello, words, context);
   } else {
-    connection = std::make_unique<Over<PlainSocket>>(link, hello);
+    connection = std::make_unique<Over<PlainSocket>>(link, hello, words);
   }
   connection->Run();
   std::unique_ptr<RoomClient> client(new RoomClient(std::move(connection)));
@@ -266,7 +283,7 @@ std::unique_ptr<RoomClient> RoomClient::Join(const RoomLink& link, const std::st
   // name lookup, which has none, never answers.
   c.changed.wait_for(lock, 4 * kStepTime, [&c] { return c.seated || !c.lost.empty() || c.finished; });
   if (c.seated && c.lost.empty()) return client;
-  error = !c.lost.empty() ? c.lost : "the server at " + HostHeader(link) + " did not answer in time";
+  error = !c.lost.empty() ? c.lost : Fill(words.noAnswerInTime, {HostHeader(link)});
   lock.unlock();
   return nullptr;
 }

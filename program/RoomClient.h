@@ -18,7 +18,8 @@ class RoomClient {
   // Connects to the server `link` names, sends `hello`, and waits for the
   // seat it gives (10 s at most for each step). Nothing, with `error`
   // saying why, if the server cannot be reached or refuses.
-  static std::unique_ptr<RoomClient> Join(const RoomLink& link, const std::string& hello, std::string& error);
+  static std::unique_ptr<RoomClient> Join(const RoomLink& link, const std::string& hello,
+                                          const Messages& words, std::string& error);
   // Closes the connection (the seat stays the device's, by its token) and
   // ends the thread.
   ~RoomClient();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "editions/Edition.h"
+
 namespace ituma {
 namespace {
 
@@ -38,8 +40,8 @@ bool IsPort(std::string_view port) {
   return value >= 1 && value <= 65535;
 }
 
-std::optional<RoomLink> Refuse(std::string& error, std::string why) {
-  error = std::move(why);
+std::optional<RoomLink> Refuse(std::string& error, std::string_view why) {
+  error = std::string(why);
   return std::nullopt;
 }
 
@@ -60,6 +62,10 @@ bool IsRoomCode(std::string_view text) {
 }
 
 std::optional<RoomLink> ParseRoomLink(std::string_view text, std::string& error) {
+  return ParseRoomLink(text, EnglishEdition().messages, error);
+}
+
+std::optional<RoomLink> ParseRoomLink(std::string_view text, const Messages& words, std::string& error) {
   RoomLink link;
   if (text.substr(0, 8) == "https://") {
     link.tls = true;
@@ -67,32 +73,28 @@ std::optional<RoomLink> ParseRoomLink(std::string_view text, std::string& error)
   } else if (text.substr(0, 7) == "http://") {
     text.remove_prefix(7);
   } else {
-    return Refuse(error,
-                  "expected a link of the form http://HOST:PORT/en.html?room=CODE, or http://HOST:PORT (or "
-                  "https://)");
+    return Refuse(error, words.linkForm);
   }
   const std::size_t slash = text.find_first_of("/?#");
   std::string_view authority = text.substr(0, slash);
   std::string_view rest = slash == std::string_view::npos ? std::string_view{} : text.substr(slash);
   link.port = link.tls ? "443" : "80";
-  if (authority.find('@') != std::string_view::npos)
-    return Refuse(error, "the link must not carry a user name or password");
+  if (authority.find('@') != std::string_view::npos) return Refuse(error, words.linkUser);
   if (!authority.empty() && authority.front() == '[') {
     const std::size_t close = authority.find(']');
-    if (close == std::string_view::npos) return Refuse(error, "the link's IPv6 address has no closing ]");
+    if (close == std::string_view::npos) return Refuse(error, words.linkIpv6Unclosed);
     link.host = std::string(authority.substr(1, close - 1));
-    if (!IsIpv6(link.host)) return Refuse(error, "the link's IPv6 address is not one");
+    if (!IsIpv6(link.host)) return Refuse(error, words.linkIpv6Wrong);
     authority.remove_prefix(close + 1);
-    if (!authority.empty() && authority.front() != ':')
-      return Refuse(error, "expected :PORT after the address");
+    if (!authority.empty() && authority.front() != ':') return Refuse(error, words.linkPortAfter);
   } else {
     link.host = std::string(authority.substr(0, authority.find(':')));
-    if (!IsHostName(link.host)) return Refuse(error, "the link names no server (http://HOST:PORT)");
+    if (!IsHostName(link.host)) return Refuse(error, words.linkNoServer);
     authority.remove_prefix(link.host.size());
   }
   if (!authority.empty()) {
     authority.remove_prefix(1);  // the ':'
-    if (!IsPort(authority)) return Refuse(error, "the link's port is not a number from 1 to 65535");
+    if (!IsPort(authority)) return Refuse(error, words.linkPort);
     // Written as the number it is: with its leading zeros the Host header
     // and the page's link would name the server otherwise.
     link.port = std::to_string(std::stol(std::string(authority)));
@@ -105,14 +107,14 @@ std::optional<RoomLink> ParseRoomLink(std::string_view text, std::string& error)
   } else if (path == "/fr.html") {
     link.edition = "fr";
   } else if (!path.empty() && path != "/" && path != "/index.html") {
-    return Refuse(error, "the link is to no page of the game (expected /en.html or /fr.html)");
+    return Refuse(error, words.linkNoPage);
   }
   while (!query.empty()) {
     const std::string_view part = query.substr(0, query.find('&'));
     if (part.substr(0, 5) == "room=") {
       const std::string_view code = part.substr(5);
       if (code != "new") {
-        if (!IsRoomCode(code)) return Refuse(error, "the link's room code is not one a server makes");
+        if (!IsRoomCode(code)) return Refuse(error, words.linkCode);
         link.code = std::string(code);
       }
     }

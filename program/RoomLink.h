@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "pc/Messages.h"
+
 namespace ituma {
 
 struct RoomLink {
@@ -18,8 +20,10 @@ struct RoomLink {
   std::string code;     // the room; "" to make one
 };
 
-// The link of `text`, or nothing with `error` saying what is wrong with it.
+// The link of `text`, or nothing with `error` saying what is wrong with it,
+// in `words` (the first form: in English).
 std::optional<RoomLink> ParseRoomLink(std::string_view text, std::string& error);
+std::optional<RoomLink> ParseRoomLink(std::string_view text, const Messages& words, std::string& error);
 
 // Whether `text` is a room's code: an optional server's name (1 to 16 of
 // a-z, 0-9) and a dash, then 32 lowercase hexadecimal digits.

@@ -73,6 +73,7 @@ std::unique_ptr<Backend> MakeFrontEnd(const Options& o, const Edition& ed, std::
   front.mouse = o.mouse;
   front.tooSmall = Cp437ToUtf8(std::string(ed.terminalTooSmall.View()));
   front.palette = o.palette;
+  front.messages = &ed.messages;
   if (o.window) return MakeWindowBackend(front, error);
   if (o.terminal) return MakeTerminalBackend(front, error);
 #ifdef __EMSCRIPTEN__
@@ -83,8 +84,8 @@ std::unique_ptr<Backend> MakeFrontEnd(const Options& o, const Edition& ed, std::
     if (auto window = MakeWindowBackend(front, windowError)) return window;
   }
   if (OnTerminal()) return MakeTerminalBackend(front, error);
-  error = windowError.empty() ? "no display and no terminal to play on (try --headless, see --help)"
-                              : windowError + ", and no terminal to play on instead";
+  error = windowError.empty() ? std::string(ed.messages.noDisplayNoTerminal)
+                              : Fill(ed.messages.noTerminalInstead, {windowError});
   return nullptr;
 #endif
 }
@@ -138,8 +139,8 @@ std::string EditionName(const Edition& ed) {
   return name.substr(name.rfind('_') + 1);
 }
 
-std::string EditionInWords(const std::string& edition) {
-  return edition == "fr" ? "the French edition" : "the English edition";
+std::string_view EditionInWords(const Messages& words, const std::string& edition) {
+  return edition == "fr" ? words.frenchEdition : words.englishEdition;
 }
 
 // A seat in the room of --join, before the front end opens: a link that
@@ -147,16 +148,17 @@ std::string EditionInWords(const std::string& edition) {
 // a room made here, `link` is the one to send the other player.
 std::unique_ptr<RoomClient> JoinRoom(const Options& o, const Edition& ed, std::string& link,
                                      std::string& error, int& status) {
+  const Messages& words = ed.messages;
   status = 2;
-  const auto room = ParseRoomLink(o.join, error);
+  const auto room = ParseRoomLink(o.join, words, error);
   if (!room) {
-    error = "bad --join '" + o.join + "': " + error;
+    error = Fill(words.badJoin, {o.join, error});
     return nullptr;
   }
   const std::string edition = EditionName(ed);
   if (!room->edition.empty() && room->edition != edition) {
-    error = "the link is to a room of " + EditionInWords(room->edition) + ", and this program plays " +
-            EditionInWords(edition) + " (use ituma_" + room->edition + ")";
+    error = Fill(words.otherEdition, {EditionInWords(words, room->edition), EditionInWords(words, edition),
+                                      "ituma_" + room->edition});
     return nullptr;
   }
   std::string hello = "hello 1 " + edition;
@@ -168,7 +170,7 @@ std::unique_ptr<RoomClient> JoinRoom(const Options& o, const Edition& ed, std::s
     }
   } else {
     if (o.computerSouth || o.computerNorth) {
-      error = "option '--computer' means nothing when joining a room: the room's maker chose who plays";
+      error = std::string(words.computerWhenJoining);
       return nullptr;
     }
     hello += " join " + room->code;
@@ -177,9 +179,9 @@ std::unique_ptr<RoomClient> JoinRoom(const Options& o, const Edition& ed, std::s
       hello += " " + token;
   }
   status = 1;
-  auto client = RoomClient::Join(*room, hello, error);
+  auto client = RoomClient::Join(*room, hello, words, error);
   if (!client) {
-    error = "cannot join the room: " + error;
+    error = Fill(words.cannotJoin, {error});
     return nullptr;
   }
   if (client->Seat() != "watch") KeepToken(SeatTokensFile(), client->Code(), client->Token());
@@ -206,12 +208,12 @@ int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err
   // opens only once they are in order, and the files are made only once it
   // has: a run refused before it begins leaves nothing behind.
   std::unique_ptr<Backend> backend;
-  if (o.headless && !(backend = MakeHeadlessBackend(o, error))) {
+  if (o.headless && !(backend = MakeHeadlessBackend(o, ed.messages, error))) {
     Say(err, name, error);
     return 2;
   }
-  OutputFile traceFile("the trace file", o.trace);
-  OutputFile recordFile("the record file", o.record);
+  OutputFile traceFile(ed.messages, ed.messages.traceFile, o.trace);
+  OutputFile recordFile(ed.messages, ed.messages.recordFile, o.record);
   OutputFile* const outputs[] = {o.trace.empty() ? nullptr : &traceFile,
                                  o.record.empty() ? nullptr : &recordFile};
   for (OutputFile* file : outputs) {
@@ -220,7 +222,7 @@ int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err
       return 1;
     }
   }
-  if (o.headless && !CanWriteScreenshot(o, error)) {
+  if (o.headless && !CanWriteScreenshot(o, ed.messages, error)) {
     Say(err, name, error);
     return 1;
   }
@@ -296,7 +298,7 @@ int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err
 #ifndef __EMSCRIPTEN__
       if (room) {
         const std::string lost = PlayRoom(*room, *io, *backend, ed, roomLink);
-        failures.push_back("left the room: " + lost);
+        failures.push_back(Fill(ed.messages.leftTheRoom, {lost}));
       } else {
         Main(p);
       }
@@ -315,7 +317,7 @@ int RunProgram(const Options& o, const Edition& ed, TextSink& out, TextSink& err
 #ifndef __EMSCRIPTEN__
     if (recorder) recorder->Finish();
 #endif
-    if (o.headless && !EndHeadlessRun(o, p, out, error)) failures.push_back(error);
+    if (o.headless && !EndHeadlessRun(o, p, out, ed.messages, error)) failures.push_back(error);
   }
   // The last of the outputs is written while the front end is still up,
   // so that a FIFO that takes no more still waits where a signal or the
@@ -359,18 +361,18 @@ int Run(const std::vector<std::string>& args, const Edition& ed, TextSink& out, 
   const std::string name = ProgramName(ed);
   try {
     std::string error;
-    const auto options = ParseOptions(args, error);
+    const auto options = ParseOptions(args, ed.messages, error);
     if (!options) {
       Say(err, name, error);
       return 2;
     }
     int status = 0;
     if (options->help) {
-      out.Write(Usage(name));
+      out.Write(Usage(name, ed.messages));
     } else if (options->version) {
       out.Write(name + " " + Cp437ToUtf8(std::string(ed.version.View())) + "\n");
     } else if (const std::string twice =
-                   SameFileNamedTwice(*options, options->headless ? out.Descriptor() : -1);
+                   SameFileNamedTwice(*options, ed.messages, options->headless ? out.Descriptor() : -1);
                !twice.empty()) {
       Say(err, name, twice);
       return 2;
@@ -381,19 +383,19 @@ int Run(const std::vector<std::string>& args, const Edition& ed, TextSink& out, 
     // never a success.
     out.Flush();
     if (const std::string failure = out.Failure(); !failure.empty()) {
-      Say(err, name, "write error: " + failure);
+      Say(err, name, Fill(ed.messages.writeError, {failure}));
       return 1;
     }
     return status;
   } catch (const std::bad_alloc&) {
     // Said once the front end, on the way out, has given the terminal back.
-    Say(err, name, "out of memory");
+    Say(err, name, std::string(ed.messages.outOfMemory));
     return 1;
   } catch (const std::exception& e) {
     Say(err, name, e.what());
     return 1;
   } catch (...) {
-    Say(err, name, "stopped by an unexpected error");
+    Say(err, name, std::string(ed.messages.unexpectedError));
     return 1;
   }
 }

@@ -71,7 +71,7 @@ Identity OfPath(const std::string& path) {
 
 }  // namespace
 
-std::string SameFileNamedTwice(const Options& o, int standardOutput) {
+std::string SameFileNamedTwice(const Options& o, const Messages& words, int standardOutput) {
   struct Output {
     std::string what, path;
     Identity id;
@@ -89,9 +89,8 @@ std::string SameFileNamedTwice(const Options& o, int standardOutput) {
     for (std::size_t j = i + 1; j < outputs.size(); ++j) {
       const Output &a = outputs[i], &b = outputs[j];
       if (a.id.device || b.id.device || !(a.id == b.id)) continue;
-      if (b.path.empty())
-        return a.what + " '" + a.path + "' and standard output are the same file: each output needs its own";
-      return a.what + " and " + b.what + " name the same file '" + b.path + "': each output needs its own";
+      if (b.path.empty()) return Fill(words.sameAsOutput, {a.what, a.path});
+      return Fill(words.sameFile, {a.what, b.what, b.path});
     }
   }
   return "";

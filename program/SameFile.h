@@ -13,6 +13,6 @@ namespace ituma {
 // `standardOutput`, or -1) are one file; "" when each is its own.
 // Devices (/dev/null, a terminal) are no file to write over and may be
 // named twice.
-std::string SameFileNamedTwice(const Options& o, int standardOutput);
+std::string SameFileNamedTwice(const Options& o, const Messages& words, int standardOutput);
 
 }  // namespace ituma

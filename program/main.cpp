@@ -1,9 +1,11 @@
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "program/Run.h"
@@ -14,15 +16,23 @@ int main(int argc, char** argv) {
   // and ended with status 1 as for a full disk, rather than a run killed
   // without a word.
   std::signal(SIGXFSZ, SIG_IGN);
+  // The system's own reasons in the messages (a missing file's, a refused
+  // connection's) in the language of the locale; the rest of the words are
+  // the edition's.
+  std::setlocale(LC_MESSAGES, "");
 #endif
   std::vector<std::string> args;
   try {
     args.assign(argv + 1, argv + argc);
   } catch (const std::bad_alloc&) {
     // Nothing has been opened yet: say so plainly, with no allocation.
-    const auto name = ituma::LinkedEdition().programName.View();
+    const ituma::Edition& ed = ituma::LinkedEdition();
+    const auto name = ed.programName.View();
+    const std::string_view words = ed.messages.outOfMemory;
     std::fwrite(name.data(), 1, name.size(), stderr);
-    std::fputs(": out of memory\n", stderr);
+    std::fputs(": ", stderr);
+    std::fwrite(words.data(), 1, words.size(), stderr);
+    std::fputs("\n", stderr);
     return 1;
   }
   ituma::FileSink out(stdout);
@@ -34,8 +44,9 @@ int main(int argc, char** argv) {
   // was closed before the start and got nothing is no failure.
   errno = 0;
   if (std::fclose(stdout) != 0 && errno != EBADF && status == 0) {
-    err.Write(std::string(ituma::LinkedEdition().programName.View()) +
-              ": write error: " + std::strerror(errno) + "\n");
+    const ituma::Edition& ed = ituma::LinkedEdition();
+    err.Write(std::string(ed.programName.View()) + ": " +
+              ituma::Fill(ed.messages.writeError, {std::strerror(errno)}) + "\n");
     status = 1;
   }
 #endif

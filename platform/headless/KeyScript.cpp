@@ -74,7 +74,7 @@ std::string KeyFileTokens(std::string_view text) {
   return tokens;
 }
 
-std::optional<KeyScript> ParseKeyScript(std::string_view tokens, std::string& error) {
+std::optional<KeyScript> ParseKeyScript(std::string_view tokens, const Messages& words, std::string& error) {
   KeyScript script;
   double wait = 0.0, total = 0.0;
   bool waitGiven = false;
@@ -90,14 +90,13 @@ std::optional<KeyScript> ParseKeyScript(std::string_view tokens, std::string& er
     if (IsWaitToken(token)) {
       const double seconds = std::strtod(std::string(token.substr(1)).c_str(), nullptr);
       if (!std::isfinite(seconds) || seconds > kLongestWait) {
-        error = "wait " + QuoteToken(token) + " is longer than a week (" +
-                std::to_string(static_cast<long>(kLongestWait)) + " s), the longest a +S may be";
+        error = Fill(words.waitTooLong, {QuoteToken(token), std::to_string(static_cast<long>(kLongestWait))});
         return std::nullopt;
       }
       total += seconds;
       if (total > kLongestScript) {
-        error = "wait " + QuoteToken(token) + " brings the script's waits to more than 52 weeks (" +
-                std::to_string(static_cast<long>(kLongestScript)) + " s), the most a script may wait in all";
+        error =
+            Fill(words.waitsTooLong, {QuoteToken(token), std::to_string(static_cast<long>(kLongestScript))});
         return std::nullopt;
       }
       wait += seconds;
@@ -107,7 +106,7 @@ std::optional<KeyScript> ParseKeyScript(std::string_view tokens, std::string& er
     if (token.size() > 1 && token[0] == '~') {
       const auto key = KeyFromToken(token.substr(1));
       if (!key) {
-        error = "unknown key token " + QuoteToken(token);
+        error = Fill(words.unknownKeyToken, {QuoteToken(token)});
         return std::nullopt;
       }
       if (script.presses.empty()) {
@@ -123,11 +122,11 @@ std::optional<KeyScript> ParseKeyScript(std::string_view tokens, std::string& er
       PointerPress where;
       if (comma == std::string_view::npos || !ParseCoordinate(place.substr(0, comma), where.x) ||
           !ParseCoordinate(place.substr(comma + 1), where.y)) {
-        error = "bad press " + QuoteToken(token) + ": expected CLICK:X,Y, a pixel of the 640 x 350 picture";
+        error = Fill(words.badPress, {QuoteToken(token)});
         return std::nullopt;
       }
       if (!InFrame(where)) {
-        error = "press " + QuoteToken(token) + " lies outside the 640 x 350 picture (X 0..639, Y 0..349)";
+        error = Fill(words.pressOutside, {QuoteToken(token)});
         return std::nullopt;
       }
       script.presses.push_back({waitGiven ? wait : 0.5, "", {}, where});
@@ -137,7 +136,7 @@ std::optional<KeyScript> ParseKeyScript(std::string_view tokens, std::string& er
     }
     const auto key = KeyFromToken(token);
     if (!key) {
-      error = "unknown key token " + QuoteToken(token);
+      error = Fill(words.unknownKeyToken, {QuoteToken(token)});
       return std::nullopt;
     }
     script.presses.push_back({waitGiven ? wait : 0.5, *key, {}, std::nullopt});

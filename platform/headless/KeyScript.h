@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/Messages.h"
 #include "pc/Presses.h"
 
 namespace ituma {
@@ -39,8 +40,8 @@ inline constexpr std::size_t kLargestKeysFile = std::size_t{4} << 20;
 // The script of `tokens`; nothing, with `error` naming the bad token, if a
 // token is neither a key, a `~KEY`, a `+S` of at most kLongestWait nor a
 // `CLICK:X,Y` within the frame, or if the waits add up to more than
-// kLongestScript.
-std::optional<KeyScript> ParseKeyScript(std::string_view tokens, std::string& error);
+// kLongestScript. The reason is said in `words`.
+std::optional<KeyScript> ParseKeyScript(std::string_view tokens, const Messages& words, std::string& error);
 
 // The tokens of a keys file's text: without a UTF-8 byte order mark at its
 // start, and without its comment lines (a line whose first character is

@@ -22,6 +22,7 @@ namespace {
 // (libpng's own error line is not printed).
 struct PngTarget {
   std::FILE* file = nullptr;
+  const Messages& words;
   std::string failure;
 };
 
@@ -29,7 +30,7 @@ void OnWrite(png_structp png, png_bytep data, png_size_t length) {
   auto* target = static_cast<PngTarget*>(png_get_io_ptr(png));
   errno = 0;
   if (std::fwrite(data, 1, length, target->file) != length) {
-    target->failure = errno != 0 ? std::strerror(errno) : "the write failed";
+    target->failure = errno != 0 ? std::string(std::strerror(errno)) : std::string(target->words.writeFailed);
     png_error(png, "write");
   }
 }
@@ -38,7 +39,7 @@ void OnFlush(png_structp png) {
   auto* target = static_cast<PngTarget*>(png_get_io_ptr(png));
   errno = 0;
   if (std::fflush(target->file) != 0) {
-    target->failure = errno != 0 ? std::strerror(errno) : "the write failed";
+    target->failure = errno != 0 ? std::string(std::strerror(errno)) : std::string(target->words.writeFailed);
     png_error(png, "flush");
   }
 }
@@ -52,13 +53,13 @@ void OnFlush(png_structp png) {
 void OnWarning(png_structp, png_const_charp) {}
 
 // Writes the picture to `file`; false with the reason in `failure`.
-bool Encode(std::FILE* file, const Frame& frame, std::string& failure) {
-  PngTarget target{file, {}};
+bool Encode(std::FILE* file, const Frame& frame, const Messages& words, std::string& failure) {
+  PngTarget target{file, words, {}};
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &target, OnError, OnWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, nullptr);
-    failure = "out of memory";
+    failure = std::string(words.outOfMemory);
     return false;
   }
   std::vector<png_byte> row(static_cast<std::size_t>(Frame::kWidth) * 3);
@@ -88,14 +89,14 @@ bool Encode(std::FILE* file, const Frame& frame, std::string& failure) {
 
 // Writes straight into `path`: for what is not a regular file (a device, a
 // pipe), which cannot be replaced.
-bool WriteInPlace(const std::string& path, const Frame& frame, std::string& failure) {
+bool WriteInPlace(const std::string& path, const Frame& frame, const Messages& words, std::string& failure) {
   errno = 0;
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) {
     failure = std::strerror(errno);
     return false;
   }
-  const bool encoded = Encode(file, frame, failure);
+  const bool encoded = Encode(file, frame, words, failure);
   errno = 0;
   if (std::fclose(file) != 0 && encoded) {
     failure = std::strerror(errno);
@@ -113,11 +114,10 @@ std::string FolderOf(const std::string& target) {
 // Why the new picture could not be made beside `target`, from errno's
 // `error`: a folder that cannot be written is said as such, since the
 // picture is made there first, even where the older one could be written.
-std::string FolderFailure(const std::string& target, int error) {
+std::string FolderFailure(const std::string& target, int error, const Messages& words) {
   const std::string reason = std::strerror(error);
   if (error != EACCES && error != EROFS && error != EPERM) return reason;
-  return "its folder '" + FolderOf(target) + "' cannot be written (" + reason +
-         "), and the new picture is made there before it replaces the old";
+  return Fill(words.folderCannotBeWritten, {FolderOf(target), reason});
 }
 
 // The file a picture written to `path` replaces: the one a link points to.
@@ -128,9 +128,9 @@ std::string TargetOf(const std::string& path) {
 
 }  // namespace
 
-bool CanWritePng(const std::string& path, std::string& error) {
+bool CanWritePng(const std::string& path, const Messages& words, std::string& error) {
   const auto fail = [&](const std::string& reason) {
-    error = "cannot write '" + path + "': " + reason;
+    error = Fill(words.cannotWritePicture, {path, reason});
     return false;
   };
   struct stat st {};
@@ -138,13 +138,13 @@ bool CanWritePng(const std::string& path, std::string& error) {
     return access(path.c_str(), W_OK) == 0 || fail(std::strerror(errno));
   }
   const std::string target = TargetOf(path);
-  if (access(FolderOf(target).c_str(), W_OK | X_OK) != 0) return fail(FolderFailure(target, errno));
+  if (access(FolderOf(target).c_str(), W_OK | X_OK) != 0) return fail(FolderFailure(target, errno, words));
   return true;
 }
 
-bool WritePng(const std::string& path, const Frame& frame, std::string& error) {
+bool WritePng(const std::string& path, const Frame& frame, const Messages& words, std::string& error) {
   const auto fail = [&](const std::string& reason) {
-    error = "cannot write '" + path + "': " + reason;
+    error = Fill(words.cannotWritePicture, {path, reason});
     return false;
   };
   // The file written over is the one a link points to, and it keeps its
@@ -158,7 +158,7 @@ bool WritePng(const std::string& path, const Frame& frame, std::string& error) {
   if (stat(path.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) {
       std::string failure;
-      return WriteInPlace(path, frame, failure) || fail(failure);
+      return WriteInPlace(path, frame, words, failure) || fail(failure);
     }
     mode = st.st_mode & 07777;
     target = TargetOf(path);
@@ -168,7 +168,7 @@ bool WritePng(const std::string& path, const Frame& frame, std::string& error) {
   // it was.
   posix::TemporaryFile temporary;
   const int fd = temporary.Make(target);
-  if (fd < 0) return fail(FolderFailure(target, errno));
+  if (fd < 0) return fail(FolderFailure(target, errno, words));
   std::FILE* file = fdopen(fd, "wb");
   if (!file) {
     const std::string reason = std::strerror(errno);
@@ -177,7 +177,7 @@ bool WritePng(const std::string& path, const Frame& frame, std::string& error) {
   }
   std::string failure;
   bool ok = fchmod(fd, mode) == 0 || (failure = std::strerror(errno), false);
-  ok = ok && Encode(file, frame, failure);
+  ok = ok && Encode(file, frame, words, failure);
   errno = 0;
   if (std::fclose(file) != 0 && ok) {
     failure = std::strerror(errno);

@@ -5,15 +5,17 @@
 #include <string>
 
 #include "pc/Frame.h"
+#include "pc/Messages.h"
 
 namespace ituma {
 
-// False, with the reason in `error`, if the file cannot be written.
-bool WritePng(const std::string& path, const Frame& frame, std::string& error);
+// False, with the reason in `error` (said in `words`), if the file cannot be
+// written.
+bool WritePng(const std::string& path, const Frame& frame, const Messages& words, std::string& error);
 
 // Whether a picture could be written to `path` at the end of a run, looked
 // at before it begins: false, with the reason in `error`, where its folder is
 // missing or cannot be written.
-bool CanWritePng(const std::string& path, std::string& error);
+bool CanWritePng(const std::string& path, const Messages& words, std::string& error);
 
 }  // namespace ituma

@@ -76,7 +76,7 @@ SignalPipe::~SignalPipe() {
 
 bool SignalPipe::Ready(std::string& error) const {
   if (error_ == 0) return true;
-  error = std::string("cannot make a pipe for the signals: ") + std::strerror(error_);
+  error = std::strerror(error_);
   return false;
 }
 

@@ -2,8 +2,8 @@
 #include "platform/FrontEnds.h"
 
 namespace ituma {
-std::unique_ptr<Backend> MakeTerminalBackend(const FrontEndOptions&, std::string& error) {
-  error = "this program was built without the terminal front end";
+std::unique_ptr<Backend> MakeTerminalBackend(const FrontEndOptions& options, std::string& error) {
+  error = std::string(options.messages->withoutTerminal);
   return nullptr;
 }
 }  // namespace ituma

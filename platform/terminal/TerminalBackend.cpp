@@ -419,13 +419,14 @@ std::string RestoreBytes(const terminal::Codes& codes, const MouseReporting& mou
 // The drawing asked for, or the one the locale and the terminal suit: braille
 // in UTF-8, lines elsewhere and on the Linux console, whose fonts have no
 // braille.
-std::optional<terminal::Drawing> DrawingFor(CellDrawing asked, bool utf8, std::string& error) {
+std::optional<terminal::Drawing> DrawingFor(CellDrawing asked, bool utf8, const Messages& words,
+                                            std::string& error) {
   switch (asked) {
     case CellDrawing::kChosen:
       return utf8 && !LinuxConsole() ? terminal::Drawing::kBraille : terminal::Drawing::kLines;
     case CellDrawing::kBraille:
       if (!utf8) {
-        error = "--drawing braille needs a UTF-8 locale (try --drawing lines)";
+        error = std::string(words.brailleNeedsUtf8);
         return std::nullopt;
       }
       return terminal::Drawing::kBraille;
@@ -442,42 +443,46 @@ std::optional<terminal::Drawing> DrawingFor(CellDrawing asked, bool utf8, std::s
 }  // namespace
 
 std::unique_ptr<Backend> MakeTerminalBackend(const FrontEndOptions& options, std::string& error) {
+  const Messages& words = *options.messages;
   if (gRunning) {
-    error = "the terminal is in use already";
+    error = std::string(words.terminalInUse);
     return nullptr;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    error = "no terminal: standard input and output must be a terminal";
+    error = std::string(words.noTerminal);
     return nullptr;
   }
   termios modes{};
   if (tcgetattr(STDIN_FILENO, &modes) != 0) {
-    error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
+    error = Fill(words.terminalModes, {std::strerror(errno)});
     return nullptr;
   }
   ReserveStack();
   const bool utf8 = FollowLocale();
-  const std::optional<terminal::Drawing> drawing = DrawingFor(options.drawing, utf8, error);
+  const std::optional<terminal::Drawing> drawing = DrawingFor(options.drawing, utf8, words, error);
   if (!drawing) return nullptr;
   auto signals = std::make_unique<posix::SignalPipe>(posix::SignalPipe::Listen::kTerminalSignals);
-  if (!signals->Ready(error)) return nullptr;
+  if (std::string reason; !signals->Ready(reason)) {
+    error = Fill(words.terminalNoSignalPipe, {reason});
+    return nullptr;
+  }
   auto wake = std::make_unique<posix::WakeEvent>();
   if (std::string reason; !wake->Ready(reason)) {
-    error = "cannot drive this terminal: " + reason + " (no descriptor for its waits to wake on)";
+    error = Fill(words.terminalCannotWake, {reason});
     return nullptr;
   }
   const char* term = std::getenv("TERM");
   // curses reads the terminal's description from a file, and says only that
   // it found none when no descriptor is left to open one with (ulimit -n).
   if (const std::string shortage = posix::DescriptorShortage(1); !shortage.empty()) {
-    error = "cannot drive this terminal: " + shortage + " (its description cannot be read)";
+    error = Fill(words.terminalNoDescription, {shortage});
     return nullptr;
   }
   errno = 0;
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     if (errno == ENOMEM) throw std::bad_alloc();
-    error = std::string("cannot drive this terminal (TERM=") + (term ? term : "") + ")";
+    error = Fill(words.terminalUnknown, {term ? term : ""});
     return nullptr;
   }
   // Until the back end owns the screen, a way out puts the terminal back.
@@ -492,7 +497,7 @@ std::unique_ptr<Backend> MakeTerminalBackend(const FrontEndOptions& options, std
     }
   } undo{screen, modes};
   if (RawCapability("cup").empty()) {
-    error = std::string("this terminal cannot place the cursor (TERM=") + (term ? term : "") + ")";
+    error = Fill(words.terminalNoCursor, {term ? term : ""});
     return nullptr;
   }
   set_escdelay(kEscapeDelayMs);

@@ -28,5 +28,6 @@ set(ITUMA_WINDOW_MODULE_HEADERS
   ${PROJECT_SOURCE_DIR}/pc/Backend.h
   ${PROJECT_SOURCE_DIR}/pc/Frame.h
   ${PROJECT_SOURCE_DIR}/platform/FrontEnds.h
+  ${PROJECT_SOURCE_DIR}/pc/Messages.h
   ${PROJECT_SOURCE_DIR}/pc/Palette.h
   ${PROJECT_SOURCE_DIR}/pc/Presses.h)

@@ -2,8 +2,8 @@
 #include "platform/FrontEnds.h"
 
 namespace ituma {
-std::unique_ptr<Backend> MakeWindowBackend(const FrontEndOptions&, std::string& error) {
-  error = "this program was built without the window front end";
+std::unique_ptr<Backend> MakeWindowBackend(const FrontEndOptions& options, std::string& error) {
+  error = std::string(options.messages->withoutWindow);
   return nullptr;
 }
 }  // namespace ituma

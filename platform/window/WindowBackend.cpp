@@ -464,6 +464,7 @@ void WindowBackend::Tell(const std::string& news) {
 // --- the factory ---
 
 std::unique_ptr<Backend> OpenWindowBackend(const FrontEndOptions& options, std::string& error) {
+  const Messages& words = *options.messages;
   // The picture is small and drawn by the program itself: the window's own
   // surface is enough, and it spares loading the graphics card's stack.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -490,8 +491,7 @@ std::unique_ptr<Backend> OpenWindowBackend(const FrontEndOptions& options, std::
     const bool waylandReachable =
         haveWayland && (*wayland == '/' || std::getenv("XDG_RUNTIME_DIR") != nullptr);
     if (!haveX && !waylandReachable) {
-      error = haveWayland ? "cannot open a window: WAYLAND_DISPLAY is set but XDG_RUNTIME_DIR is not"
-                          : "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+      error = Fill(words.cannotOpenWindow, {haveWayland ? words.waylandWithoutRuntime : words.noDisplay});
       return nullptr;
     }
     if (!waylandReachable) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
@@ -505,8 +505,8 @@ std::unique_ptr<Backend> OpenWindowBackend(const FrontEndOptions& options, std::
     // driver is available: its two connections to the server and the
     // signals' pipes are what a window needs.
     const std::string shortage = posix::DescriptorShortage(4);
-    error = std::string("cannot open a window: ") +
-            (shortage.empty() ? SDL_GetError() : shortage + " (no connection to the display can be made)");
+    error = Fill(words.cannotOpenWindow, {shortage.empty() ? std::string(SDL_GetError())
+                                                           : Fill(words.noDisplayConnection, {shortage})});
     SDL_Quit();
     return nullptr;
   }
@@ -516,7 +516,7 @@ std::unique_ptr<Backend> OpenWindowBackend(const FrontEndOptions& options, std::
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
-    error = "cannot open a window: no display answers";
+    error = Fill(words.cannotOpenWindow, {words.noDisplayAnswers});
     SDL_Quit();
     return nullptr;
   }
@@ -528,7 +528,7 @@ std::unique_ptr<Backend> OpenWindowBackend(const FrontEndOptions& options, std::
   // Two events of the program's own: a stop signal's, and the wake-up.
   const Uint32 stopEvent = SDL_RegisterEvents(2);
   if (window == nullptr || stopEvent == static_cast<Uint32>(-1)) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    error = Fill(words.cannotOpenWindow, {SDL_GetError()});
     if (window != nullptr) SDL_DestroyWindow(window);
     SDL_Quit();
     return nullptr;
@@ -555,7 +555,7 @@ extern "C" __attribute__((visibility("default"))) ituma::Backend* ITUMA_WINDOW_E
   try {
     return ituma::OpenWindowBackend(options, error).release();
   } catch (const std::exception& e) {
-    error = std::string("cannot open a window: ") + e.what();
+    error = ituma::Fill(options.messages->cannotOpenWindow, {e.what()});
     return nullptr;
   }
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "editions/Edition.h"
 #include "match/ComputerSide.h"
 #include "match/Match.h"
 #include "pc/Services.h"
@@ -428,7 +429,7 @@ CheckedRun PlayChecked(const Edition& ed, const std::string& tokens, const RunSe
                        bool stopAtFirstFault) {
   Checker checker(ed, stopAtFirstFault);
   std::string error;
-  auto script = ParseKeyScript(tokens, error);
+  auto script = ParseKeyScript(tokens, EnglishEdition().messages, error);
   if (!script) {
     checker.run().faults.push_back("the keys do not parse: " + error);
     return checker.run();

@@ -173,7 +173,7 @@ TEST_P(WholeGames, RebuildEveryFrame) {
   const Edition& ed = game.french ? FrenchEdition() : EnglishEdition();
   const std::string tokens = game.seed != 0 ? PlausiblePlayers(ed, game.seed) : game.keys;
   std::string error;
-  auto script = ParseKeyScript(tokens, error);
+  auto script = ParseKeyScript(tokens, EnglishEdition().messages, error);
   ASSERT_TRUE(script) << error;
 
   Receiver receiver;

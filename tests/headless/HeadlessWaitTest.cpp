@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editions/Edition.h"
 #include "pc/Services.h"
 #include "pc/Trace.h"
 #include "platform/headless/Headless.h"
@@ -38,7 +39,7 @@ class HeadlessWaitTest : public ::testing::Test {
  protected:
   void Start(const std::string& tokens, double start = 43200.0) {
     std::string error;
-    auto script = ParseKeyScript(tokens, error);
+    auto script = ParseKeyScript(tokens, EnglishEdition().messages, error);
     ASSERT_TRUE(script.has_value()) << error;
     backend.emplace(std::move(*script), start);
     io.emplace(*backend, &trace);

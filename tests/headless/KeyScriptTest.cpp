@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "editions/Edition.h"
 #include "platform/headless/KeyScript.h"
 
 namespace ituma {
@@ -55,7 +56,7 @@ TEST(KeyScriptTest, TokensBecomePressesWithTheirWaits) {
   };
   for (const auto& c : cases) {
     std::string error;
-    const auto script = ParseKeyScript(c.tokens, error);
+    const auto script = ParseKeyScript(c.tokens, EnglishEdition().messages, error);
     ASSERT_TRUE(script.has_value()) << c.tokens << ": " << error;
     EXPECT_EQ(Describe(*script), c.script) << c.tokens;
   }
@@ -107,7 +108,7 @@ TEST(KeyScriptTest, AnUnknownTokenIsNamedAndNothingIsParsed) {
   for (const auto& c : cases) {
     const std::string what = c.tokens.substr(0, 60);
     std::string error;
-    EXPECT_FALSE(ParseKeyScript(c.tokens, error).has_value()) << what;
+    EXPECT_FALSE(ParseKeyScript(c.tokens, EnglishEdition().messages, error).has_value()) << what;
     EXPECT_NE(error.find(c.named), std::string::npos) << what << ": " << error;
     EXPECT_LT(error.size(), 200u) << what;
     for (unsigned char ch : error) EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << what << ": " << error;
@@ -127,7 +128,7 @@ TEST(KeyScriptTest, WaitsUpToAWeekAreTaken) {
   };
   for (const auto& c : cases) {
     std::string error;
-    const auto script = ParseKeyScript(c.tokens, error);
+    const auto script = ParseKeyScript(c.tokens, EnglishEdition().messages, error);
     ASSERT_TRUE(script.has_value()) << c.tokens << ": " << error;
     EXPECT_EQ(Describe(*script), c.script) << c.tokens;
   }
@@ -156,7 +157,7 @@ TEST(KeyScriptTest, AKeysFileLosesItsByteOrderMarkAndItsCommentLines) {
   };
   for (const auto& c : cases) {
     std::string error;
-    const auto script = ParseKeyScript(KeyFileTokens(c.text), error);
+    const auto script = ParseKeyScript(KeyFileTokens(c.text), EnglishEdition().messages, error);
     EXPECT_EQ(script ? Describe(*script) : "error", c.script) << c.text << ": " << error;
   }
 }

@@ -17,6 +17,7 @@ struct Program {
   const char* name;
   const char* file;
   const char* version;
+  const char* usage = "Usage: ";  // in the program's language
 };
 
 void PrintTo(const Program& p, std::ostream* os) { *os << p.name; }
@@ -36,7 +37,7 @@ TEST_P(EveryProgram, HelpFitsEightyColumns) {
   const Outcome help = Execute(p.file, {"--help"});
   EXPECT_EQ(help.status, 0) << help.err;
   EXPECT_EQ(help.err, "");
-  EXPECT_EQ(help.out.rfind(std::string("Usage: ") + p.name + " ", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.rfind(std::string(p.usage) + p.name + " ", 0), 0u) << help.out;
   // Past the synopsis, a paragraph says what the program does.
   EXPECT_NE(help.out.find("\n\n"), std::string::npos) << help.out;
   std::istringstream lines(help.out);
@@ -57,7 +58,7 @@ TEST_P(EveryProgram, VersionIsNameAndVersion) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram,
                          testing::Values(Program{"ituma_en", ITUMA_EN_PROGRAM, "V.1.9"},
-                                         Program{"ituma_fr", ITUMA_FR_PROGRAM, "V.1.6"},
+                                         Program{"ituma_fr", ITUMA_FR_PROGRAM, "V.1.6", "Usage : "},
                                          Program{"ituma_endgame", ITUMA_ENDGAME_PROGRAM, "V.1.9"},
                                          Program{"ituma_analyse", ITUMA_ANALYSE_PROGRAM, "V.1.9"},
                                          Program{"ituma_tournament", ITUMA_TOURNAMENT_PROGRAM, "V.1.9"},

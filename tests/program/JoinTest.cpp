@@ -165,8 +165,8 @@ TEST(Join, RefusedBeforeTheFrontEndOpens) {
       {FrenchEdition(),
        {"--terminal", "--join", "http://127.0.0.1:8080/en.html?room=" + code},
        2,
-       "ituma_fr: the link is to a room of the English edition, and this program plays the French edition "
-       "(use ituma_en)\n"},
+       "ituma_fr: le lien mène à une salle de l'édition anglaise, et ce programme joue l'édition française "
+       "(utilisez ituma_en)\n"},
       {EnglishEdition(),
        {"--window", "--join", "http://127.0.0.1:8080/fr.html?room=" + code},
        2,

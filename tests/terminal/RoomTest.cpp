@@ -281,19 +281,20 @@ TEST_F(Rooms, ARoomOfTheOtherEditionIsRefusedWithTheServersReason) {
   ASSERT_FALSE(link.empty());
   const std::string code = link.substr(link.find("room=") + 5);
   // The page's link names its edition, refused before connecting; the
-  // server's address with the room's code alone is refused by the server.
+  // server's address with the room's code alone is refused by the server,
+  // whose reason the French program says in French.
   const struct {
     std::string link, line;
     int status;
   } cases[] = {
       {link,
-       "ituma_fr: the link is to a room of the English edition, and this program plays the French "
-       "edition (use ituma_en)\n",
+       "ituma_fr: le lien mène à une salle de l'édition anglaise, et ce programme joue l'édition "
+       "française (utilisez ituma_en)\n",
        2},
       {server_->Address() + "/?room=" + code,
-       "ituma_fr: cannot join the room: the room plays the English edition\n", 1},
+       "ituma_fr: impossible de rejoindre la salle : la salle joue l'édition anglaise\n", 1},
       {server_->Address() + "/fr.html?room=" + std::string(32, '0'),
-       "ituma_fr: cannot join the room: no such room here", 1},
+       "ituma_fr: impossible de rejoindre la salle : cette salle n'existe pas ici", 1},
   };
   for (const auto& c : cases) {
     int status = -1;

@@ -741,6 +741,15 @@ describe('for screen readers', () => {
     assert.match(text, /\?palette=high-contrast/);
     assert.ok(!text.includes('--terminal') && !text.includes('--headless'), text);
     await help.close();
+    // The French page's help is in French, naming the same parameters.
+    const aide = await openPage('fr.html?help');
+    await aide.waitForFunction(() => !document.getElementById('output').hidden, null, {timeout: 10000});
+    const texte = await aide.textContent('#output');
+    assert.match(texte, /Usage : \S+\.html\?computer=/);
+    assert.match(texte, /la force de l.ordinateur/);
+    assert.match(texte, /\?palette=high-contrast/);
+    assert.ok(!texte.includes('the computer'), texte);
+    await aide.close();
     const version = await openPage('en.html?version');
     await version.waitForFunction(() => !document.getElementById('output').hidden, null, {timeout: 10000});
     assert.equal((await version.textContent('#output')).trim(), 'ituma_en V.1.9');

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "editions/Edition.h"
 #include "platform/WindowModule.h"
 
 using ituma::Frame;
@@ -39,6 +40,7 @@ void TestCard(Frame& f) {
 int main(int argc, char** argv) {
   ituma::FrontEndOptions options;
   options.title = "window harness";
+  options.messages = &ituma::EnglishEdition().messages;
   options.windowed = true;
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--fullscreen") options.windowed = false;
