@@ -6,7 +6,7 @@ namespace {
 
 // Everything a person reads outside the game's screens, in English.
 constexpr Messages kEnglishMessages{
-    .help =
+    .help = ITUMA_NATIVE(
         R"(Usage: {1} [--window | --terminal] [--windowed] [--scale sharp|4:3]
                 [--computer north|south|both [--level {2}]]
                 [--drawing braille|lines|ascii|none]
@@ -63,7 +63,7 @@ Each option may be given once, and only where it means something: --windowed
 and --scale in the window, --drawing and --no-mouse in the terminal, --palette
 and --join in either, --keys, --start-time and --screenshot in a headless run.
 A value may also follow its option after '=': --level=3.
-)",
+)"),
     .pageHelp =
         R"(Usage: {1}.html?computer=north|south|both&level={2}&scale=sharp|4:3
        &palette=standard|high-contrast, or ?help, or ?version
@@ -103,8 +103,8 @@ out as it changes.
     .windowOrTerminal = "choose one of --window and --terminal",
     .roomComputerBoth = "a room's computer plays north or south, not both",
     .headlessWith = "--headless cannot be used with {1}",
-    .noDisplayNoTerminal = "no display and no terminal to play on (try --headless, see --help)",
-    .noTerminalInstead = "{1}, and no terminal to play on instead",
+    .noDisplayNoTerminal = ITUMA_NATIVE("no display and no terminal to play on (try --headless, see --help)"),
+    .noTerminalInstead = ITUMA_NATIVE("{1}, and no terminal to play on instead"),
     .writeError = "write error: {1}",
     .outOfMemory = "out of memory",
     .unexpectedError = "stopped by an unexpected error",
@@ -115,84 +115,86 @@ out as it changes.
     .lacksItsEnd = "{1} '{2}' lacks its end: it took no more when a signal ended the run",
     .lacksItsEndPlayer = "{1} '{2}' lacks its end: it took no more when the player ended the run",
     .browserWritesNoFiles = "the browser build writes no files",
-    .sameAsOutput = "{1} '{2}' and standard output are the same file: each output needs its own",
-    .sameFile = "{1} and {2} name the same file '{3}': each output needs its own",
-    .cannotReadKeys = "cannot read the keys file {1}: {2}",
-    .keysCannotBeOpened = "it cannot be opened",
-    .keysCannotBeRead = "it cannot be read",
-    .keysTooLarge = "the keys file {1} is larger than {2} MB, more than any game's keys",
+    .sameAsOutput =
+        ITUMA_NATIVE("{1} '{2}' and standard output are the same file: each output needs its own"),
+    .sameFile = ITUMA_NATIVE("{1} and {2} name the same file '{3}': each output needs its own"),
+    .cannotReadKeys = ITUMA_NATIVE("cannot read the keys file {1}: {2}"),
+    .keysCannotBeOpened = ITUMA_NATIVE("it cannot be opened"),
+    .keysCannotBeRead = ITUMA_NATIVE("it cannot be read"),
+    .keysTooLarge = ITUMA_NATIVE("the keys file {1} is larger than {2} MB, more than any game's keys"),
     .headlessOnlyNative = "the headless run exists only in the native build",
-    .cannotWritePicture = "cannot write '{1}': {2}",
-    .folderCannotBeWritten =
+    .cannotWritePicture = ITUMA_NATIVE("cannot write '{1}': {2}"),
+    .folderCannotBeWritten = ITUMA_NATIVE(
         "its folder '{1}' cannot be written ({2}), and the new picture is made there before it replaces the "
-        "old",
-    .waitTooLong = "wait {1} is longer than a week ({2} s), the longest a +S may be",
-    .waitsTooLong =
-        "wait {1} brings the script's waits to more than 52 weeks ({2} s), the most a script may wait in all",
-    .unknownKeyToken = "unknown key token {1}",
-    .badPress = "bad press {1}: expected CLICK:X,Y, a pixel of the 640 x 350 picture",
-    .pressOutside = "press {1} lies outside the 640 x 350 picture (X 0..639, Y 0..349)",
-    .brailleNeedsUtf8 = "--drawing braille needs a UTF-8 locale (try --drawing lines)",
-    .terminalInUse = "the terminal is in use already",
-    .noTerminal = "no terminal: standard input and output must be a terminal",
-    .terminalModes = "cannot read the terminal's modes: {1}",
-    .terminalCannotWake = "cannot drive this terminal: {1} (no descriptor for its waits to wake on)",
-    .terminalNoDescription = "cannot drive this terminal: {1} (its description cannot be read)",
-    .terminalUnknown = "cannot drive this terminal (TERM={1})",
-    .terminalNoCursor = "this terminal cannot place the cursor (TERM={1})",
-    .terminalNoSignalPipe = "cannot make a pipe for the signals: {1}",
+        "old"),
+    .waitTooLong = ITUMA_NATIVE("wait {1} is longer than a week ({2} s), the longest a +S may be"),
+    .waitsTooLong = ITUMA_NATIVE("wait {1} brings the script's waits to more than 52 weeks ({2} s), the most "
+                                 "a script may wait in all"),
+    .unknownKeyToken = ITUMA_NATIVE("unknown key token {1}"),
+    .badPress = ITUMA_NATIVE("bad press {1}: expected CLICK:X,Y, a pixel of the 640 x 350 picture"),
+    .pressOutside = ITUMA_NATIVE("press {1} lies outside the 640 x 350 picture (X 0..639, Y 0..349)"),
+    .brailleNeedsUtf8 = ITUMA_NATIVE("--drawing braille needs a UTF-8 locale (try --drawing lines)"),
+    .terminalInUse = ITUMA_NATIVE("the terminal is in use already"),
+    .noTerminal = ITUMA_NATIVE("no terminal: standard input and output must be a terminal"),
+    .terminalModes = ITUMA_NATIVE("cannot read the terminal's modes: {1}"),
+    .terminalCannotWake =
+        ITUMA_NATIVE("cannot drive this terminal: {1} (no descriptor for its waits to wake on)"),
+    .terminalNoDescription = ITUMA_NATIVE("cannot drive this terminal: {1} (its description cannot be read)"),
+    .terminalUnknown = ITUMA_NATIVE("cannot drive this terminal (TERM={1})"),
+    .terminalNoCursor = ITUMA_NATIVE("this terminal cannot place the cursor (TERM={1})"),
+    .terminalNoSignalPipe = ITUMA_NATIVE("cannot make a pipe for the signals: {1}"),
     .withoutTerminal = "this program was built without the terminal front end",
-    .cannotOpenWindow = "cannot open a window: {1}",
-    .waylandWithoutRuntime = "WAYLAND_DISPLAY is set but XDG_RUNTIME_DIR is not",
-    .noDisplay = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)",
-    .noDisplayAnswers = "no display answers",
-    .noDisplayConnection = "{1} (no connection to the display can be made)",
-    .cannotLoadWindow = "cannot load the window front end: {1}",
-    .windowNoProc =
+    .cannotOpenWindow = ITUMA_NATIVE("cannot open a window: {1}"),
+    .waylandWithoutRuntime = ITUMA_NATIVE("WAYLAND_DISPLAY is set but XDG_RUNTIME_DIR is not"),
+    .noDisplay = ITUMA_NATIVE("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"),
+    .noDisplayAnswers = ITUMA_NATIVE("no display answers"),
+    .noDisplayConnection = ITUMA_NATIVE("{1} (no connection to the display can be made)"),
+    .cannotLoadWindow = ITUMA_NATIVE("cannot load the window front end: {1}"),
+    .windowNoProc = ITUMA_NATIVE(
         "the program's own folder is unknown without /proc and there is no {1} (mount /proc: mount -t proc "
-        "proc /proc)",
-    .windowNoModule = "no {1} beside the program or in {2}",
-    .windowOtherHeaders =
+        "proc /proc)"),
+    .windowNoModule = ITUMA_NATIVE("no {1} beside the program or in {2}"),
+    .windowOtherHeaders = ITUMA_NATIVE(
         "{1} was built from other headers than the program (version {2}, the program's {3}): build the two "
-        "together",
-    .windowNoEntry = "{1} has no {2} (a module of another build?)",
-    .unknownReason = "unknown reason",
+        "together"),
+    .windowNoEntry = ITUMA_NATIVE("{1} has no {2} (a module of another build?)"),
+    .unknownReason = ITUMA_NATIVE("unknown reason"),
     .withoutWindow = "this program was built without the window front end",
-    .badJoin = "bad --join '{1}': {2}",
-    .otherEdition = "the link is to a room of {1}, and this program plays {2} (use {3})",
-    .englishEdition = "the English edition",
-    .frenchEdition = "the French edition",
-    .computerWhenJoining =
-        "option '--computer' means nothing when joining a room: the room's maker chose who plays",
-    .cannotJoin = "cannot join the room: {1}",
-    .leftTheRoom = "left the room: {1}",
-    .linkForm =
-        "expected a link of the form http://HOST:PORT/en.html?room=CODE, or http://HOST:PORT (or https://)",
-    .linkUser = "the link must not carry a user name or password",
-    .linkIpv6Unclosed = "the link's IPv6 address has no closing ]",
-    .linkIpv6Wrong = "the link's IPv6 address is not one",
-    .linkPortAfter = "expected :PORT after the address",
-    .linkNoServer = "the link names no server (http://HOST:PORT)",
-    .linkPort = "the link's port is not a number from 1 to 65535",
-    .linkNoPage = "the link is to no page of the game (expected /en.html or /fr.html)",
-    .linkCode = "the link's room code is not one a server makes",
-    .serverFull = "the server holds as many rooms as it may: try again later",
-    .cannotFindServer = "cannot find the server {1} ({2})",
-    .cannotReachServer = "cannot reach the server at {1} ({2})",
-    .cannotNameForTls = "cannot name the server for TLS",
-    .noSecureConnection = "no secure connection to {1} ({2})",
-    .keepsNoRooms = "the server at {1} keeps no rooms ({2})",
-    .serverClosed = "the server closed the connection",
-    .connectionLost = "the connection to the server was lost ({1})",
-    .noAnswerInTime = "the server at {1} did not answer in time",
-    .roomPlaysEnglish = "the room plays the English edition",
-    .roomPlaysFrench = "the room plays the French edition",
-    .noSuchRoom =
-        "no such room here (rooms end 10 minutes after both players left, or when the server restarts)",
-    .roomHasNoPlace = "the room has no place left",
-    .seatTakenBack = "the seat was taken back by another connection",
-    .cannotStartRoom = "the server cannot start a room now",
-    .serverSays = "{1}",
+    .badJoin = ITUMA_NATIVE("bad --join '{1}': {2}"),
+    .otherEdition = ITUMA_NATIVE("the link is to a room of {1}, and this program plays {2} (use {3})"),
+    .englishEdition = ITUMA_NATIVE("the English edition"),
+    .frenchEdition = ITUMA_NATIVE("the French edition"),
+    .computerWhenJoining = ITUMA_NATIVE(
+        "option '--computer' means nothing when joining a room: the room's maker chose who plays"),
+    .cannotJoin = ITUMA_NATIVE("cannot join the room: {1}"),
+    .leftTheRoom = ITUMA_NATIVE("left the room: {1}"),
+    .linkForm = ITUMA_NATIVE(
+        "expected a link of the form http://HOST:PORT/en.html?room=CODE, or http://HOST:PORT (or https://)"),
+    .linkUser = ITUMA_NATIVE("the link must not carry a user name or password"),
+    .linkIpv6Unclosed = ITUMA_NATIVE("the link's IPv6 address has no closing ]"),
+    .linkIpv6Wrong = ITUMA_NATIVE("the link's IPv6 address is not one"),
+    .linkPortAfter = ITUMA_NATIVE("expected :PORT after the address"),
+    .linkNoServer = ITUMA_NATIVE("the link names no server (http://HOST:PORT)"),
+    .linkPort = ITUMA_NATIVE("the link's port is not a number from 1 to 65535"),
+    .linkNoPage = ITUMA_NATIVE("the link is to no page of the game (expected /en.html or /fr.html)"),
+    .linkCode = ITUMA_NATIVE("the link's room code is not one a server makes"),
+    .serverFull = ITUMA_NATIVE("the server holds as many rooms as it may: try again later"),
+    .cannotFindServer = ITUMA_NATIVE("cannot find the server {1} ({2})"),
+    .cannotReachServer = ITUMA_NATIVE("cannot reach the server at {1} ({2})"),
+    .cannotNameForTls = ITUMA_NATIVE("cannot name the server for TLS"),
+    .noSecureConnection = ITUMA_NATIVE("no secure connection to {1} ({2})"),
+    .keepsNoRooms = ITUMA_NATIVE("the server at {1} keeps no rooms ({2})"),
+    .serverClosed = ITUMA_NATIVE("the server closed the connection"),
+    .connectionLost = ITUMA_NATIVE("the connection to the server was lost ({1})"),
+    .noAnswerInTime = ITUMA_NATIVE("the server at {1} did not answer in time"),
+    .roomPlaysEnglish = ITUMA_NATIVE("the room plays the English edition"),
+    .roomPlaysFrench = ITUMA_NATIVE("the room plays the French edition"),
+    .noSuchRoom = ITUMA_NATIVE(
+        "no such room here (rooms end 10 minutes after both players left, or when the server restarts)"),
+    .roomHasNoPlace = ITUMA_NATIVE("the room has no place left"),
+    .seatTakenBack = ITUMA_NATIVE("the seat was taken back by another connection"),
+    .cannotStartRoom = ITUMA_NATIVE("the server cannot start a room now"),
+    .serverSays = ITUMA_NATIVE("{1}"),
 };
 
 constexpr Edition kEnglish{

@@ -6,7 +6,7 @@ namespace {
 
 // Everything a person reads outside the game's screens, in French.
 constexpr Messages kFrenchMessages{
-    .help =
+    .help = ITUMA_NATIVE(
         R"(Usage : {1} [--window | --terminal] [--windowed] [--scale sharp|4:3]
                  [--computer north|south|both [--level {2}]]
                  [--drawing braille|lines|ascii|none]
@@ -69,7 +69,7 @@ Chaque option se donne une fois au plus, et seulement là où elle a un sens :
 terminal, --palette et --join dans l'une ou l'autre, --keys, --start-time et
 --screenshot dans une partie sans écran. Une valeur peut aussi suivre son
 option après « = » : --level=3.
-)",
+)"),
     .pageHelp =
         R"(Usage : {1}.html?computer=north|south|both&level={2}&scale=sharp|4:3
         &palette=standard|high-contrast, ou ?help, ou ?version
@@ -111,8 +111,9 @@ mesure qu'il change.
     .windowOrTerminal = "choisissez entre --window et --terminal",
     .roomComputerBoth = "dans une salle, l'ordinateur joue north ou south, pas both",
     .headlessWith = "--headless ne va pas avec {1}",
-    .noDisplayNoTerminal = "ni affichage graphique ni terminal où jouer (essayez --headless, voir --help)",
-    .noTerminalInstead = "{1}, et pas de terminal où jouer à la place",
+    .noDisplayNoTerminal =
+        ITUMA_NATIVE("ni affichage graphique ni terminal où jouer (essayez --headless, voir --help)"),
+    .noTerminalInstead = ITUMA_NATIVE("{1}, et pas de terminal où jouer à la place"),
     .writeError = "erreur d'écriture : {1}",
     .outOfMemory = "mémoire épuisée",
     .unexpectedError = "arrêté par une erreur inattendue",
@@ -125,89 +126,93 @@ mesure qu'il change.
     .lacksItsEndPlayer =
         "{1} « {2} » est incomplet : il n'acceptait plus rien quand le joueur a mis fin à la partie",
     .browserWritesNoFiles = "la version pour navigateur n'écrit aucun fichier",
-    .sameAsOutput = "{1} « {2} » et la sortie standard sont le même fichier : chaque sortie demande le sien",
-    .sameFile = "{1} et {2} désignent le même fichier « {3} » : chaque sortie demande le sien",
-    .cannotReadKeys = "impossible de lire le fichier de touches {1} : {2}",
-    .keysCannotBeOpened = "il ne peut pas être ouvert",
-    .keysCannotBeRead = "il ne peut pas être lu",
-    .keysTooLarge =
-        "le fichier de touches {1} dépasse {2} Mo, plus que les touches de n'importe quelle partie",
+    .sameAsOutput = ITUMA_NATIVE(
+        "{1} « {2} » et la sortie standard sont le même fichier : chaque sortie demande le sien"),
+    .sameFile = ITUMA_NATIVE("{1} et {2} désignent le même fichier « {3} » : chaque sortie demande le sien"),
+    .cannotReadKeys = ITUMA_NATIVE("impossible de lire le fichier de touches {1} : {2}"),
+    .keysCannotBeOpened = ITUMA_NATIVE("il ne peut pas être ouvert"),
+    .keysCannotBeRead = ITUMA_NATIVE("il ne peut pas être lu"),
+    .keysTooLarge = ITUMA_NATIVE(
+        "le fichier de touches {1} dépasse {2} Mo, plus que les touches de n'importe quelle partie"),
     .headlessOnlyNative = "la partie sans écran n'existe que dans la version native",
-    .cannotWritePicture = "impossible d'écrire « {1} » : {2}",
-    .folderCannotBeWritten =
+    .cannotWritePicture = ITUMA_NATIVE("impossible d'écrire « {1} » : {2}"),
+    .folderCannotBeWritten = ITUMA_NATIVE(
         "son dossier « {1} » n'est pas accessible en écriture ({2}), et la nouvelle image y est faite avant "
-        "de remplacer l'ancienne",
-    .waitTooLong = "l'attente {1} dépasse une semaine ({2} s), le plus long que puisse durer un +S",
-    .waitsTooLong =
+        "de remplacer l'ancienne"),
+    .waitTooLong =
+        ITUMA_NATIVE("l'attente {1} dépasse une semaine ({2} s), le plus long que puisse durer un +S"),
+    .waitsTooLong = ITUMA_NATIVE(
         "l'attente {1} porte les attentes du script à plus de 52 semaines ({2} s), le plus qu'un script "
-        "puisse attendre en tout",
-    .unknownKeyToken = "nom de touche inconnu {1}",
-    .badPress = "appui incorrect {1} : il faut CLICK:X,Y, un pixel de l'image de 640 x 350",
-    .pressOutside = "l'appui {1} tombe hors de l'image de 640 x 350 (X de 0 à 639, Y de 0 à 349)",
-    .brailleNeedsUtf8 = "--drawing braille demande une locale UTF-8 (essayez --drawing lines)",
-    .terminalInUse = "le terminal est déjà utilisé",
-    .noTerminal = "pas de terminal : l'entrée et la sortie standard doivent être un terminal",
-    .terminalModes = "impossible de lire les modes du terminal : {1}",
-    .terminalCannotWake =
-        "impossible de piloter ce terminal : {1} (aucun descripteur pour réveiller ses attentes)",
-    .terminalNoDescription = "impossible de piloter ce terminal : {1} (sa description ne peut pas être lue)",
-    .terminalUnknown = "impossible de piloter ce terminal (TERM={1})",
-    .terminalNoCursor = "ce terminal ne sait pas placer le curseur (TERM={1})",
-    .terminalNoSignalPipe = "impossible de créer un tube pour les signaux : {1}",
+        "puisse attendre en tout"),
+    .unknownKeyToken = ITUMA_NATIVE("nom de touche inconnu {1}"),
+    .badPress = ITUMA_NATIVE("appui incorrect {1} : il faut CLICK:X,Y, un pixel de l'image de 640 x 350"),
+    .pressOutside =
+        ITUMA_NATIVE("l'appui {1} tombe hors de l'image de 640 x 350 (X de 0 à 639, Y de 0 à 349)"),
+    .brailleNeedsUtf8 = ITUMA_NATIVE("--drawing braille demande une locale UTF-8 (essayez --drawing lines)"),
+    .terminalInUse = ITUMA_NATIVE("le terminal est déjà utilisé"),
+    .noTerminal = ITUMA_NATIVE("pas de terminal : l'entrée et la sortie standard doivent être un terminal"),
+    .terminalModes = ITUMA_NATIVE("impossible de lire les modes du terminal : {1}"),
+    .terminalCannotWake = ITUMA_NATIVE(
+        "impossible de piloter ce terminal : {1} (aucun descripteur pour réveiller ses attentes)"),
+    .terminalNoDescription =
+        ITUMA_NATIVE("impossible de piloter ce terminal : {1} (sa description ne peut pas être lue)"),
+    .terminalUnknown = ITUMA_NATIVE("impossible de piloter ce terminal (TERM={1})"),
+    .terminalNoCursor = ITUMA_NATIVE("ce terminal ne sait pas placer le curseur (TERM={1})"),
+    .terminalNoSignalPipe = ITUMA_NATIVE("impossible de créer un tube pour les signaux : {1}"),
     .withoutTerminal = "ce programme a été construit sans le jeu dans le terminal",
-    .cannotOpenWindow = "impossible d'ouvrir une fenêtre : {1}",
-    .waylandWithoutRuntime = "WAYLAND_DISPLAY est défini mais pas XDG_RUNTIME_DIR",
-    .noDisplay = "pas d'affichage graphique (ni DISPLAY ni WAYLAND_DISPLAY n'est défini)",
-    .noDisplayAnswers = "aucun affichage graphique ne répond",
-    .noDisplayConnection = "{1} (aucune connexion à l'affichage n'est possible)",
-    .cannotLoadWindow = "impossible de charger le module de la fenêtre : {1}",
-    .windowNoProc =
+    .cannotOpenWindow = ITUMA_NATIVE("impossible d'ouvrir une fenêtre : {1}"),
+    .waylandWithoutRuntime = ITUMA_NATIVE("WAYLAND_DISPLAY est défini mais pas XDG_RUNTIME_DIR"),
+    .noDisplay = ITUMA_NATIVE("pas d'affichage graphique (ni DISPLAY ni WAYLAND_DISPLAY n'est défini)"),
+    .noDisplayAnswers = ITUMA_NATIVE("aucun affichage graphique ne répond"),
+    .noDisplayConnection = ITUMA_NATIVE("{1} (aucune connexion à l'affichage n'est possible)"),
+    .cannotLoadWindow = ITUMA_NATIVE("impossible de charger le module de la fenêtre : {1}"),
+    .windowNoProc = ITUMA_NATIVE(
         "le dossier du programme est inconnu sans /proc et il n'y a pas de {1} (montez /proc : mount -t proc "
-        "proc /proc)",
-    .windowNoModule = "pas de {1} à côté du programme ni dans {2}",
-    .windowOtherHeaders =
+        "proc /proc)"),
+    .windowNoModule = ITUMA_NATIVE("pas de {1} à côté du programme ni dans {2}"),
+    .windowOtherHeaders = ITUMA_NATIVE(
         "{1} a été construit avec d'autres en-têtes que le programme (version {2}, celle du programme {3}) : "
-        "construisez les deux ensemble",
-    .windowNoEntry = "{1} n'a pas de {2} (un module d'une autre construction ?)",
-    .unknownReason = "raison inconnue",
+        "construisez les deux ensemble"),
+    .windowNoEntry = ITUMA_NATIVE("{1} n'a pas de {2} (un module d'une autre construction ?)"),
+    .unknownReason = ITUMA_NATIVE("raison inconnue"),
     .withoutWindow = "ce programme a été construit sans la fenêtre",
-    .badJoin = "--join incorrect « {1} » : {2}",
-    .otherEdition = "le lien mène à une salle de {1}, et ce programme joue {2} (utilisez {3})",
-    .englishEdition = "l'édition anglaise",
-    .frenchEdition = "l'édition française",
-    .computerWhenJoining =
+    .badJoin = ITUMA_NATIVE("--join incorrect « {1} » : {2}"),
+    .otherEdition = ITUMA_NATIVE("le lien mène à une salle de {1}, et ce programme joue {2} (utilisez {3})"),
+    .englishEdition = ITUMA_NATIVE("l'édition anglaise"),
+    .frenchEdition = ITUMA_NATIVE("l'édition française"),
+    .computerWhenJoining = ITUMA_NATIVE(
         "l'option « --computer » n'a pas de sens quand on rejoint une salle : celui qui l'a créée a choisi "
-        "qui joue",
-    .cannotJoin = "impossible de rejoindre la salle : {1}",
-    .leftTheRoom = "sortie de la salle : {1}",
-    .linkForm =
-        "il faut un lien de la forme http://HÔTE:PORT/fr.html?room=CODE, ou http://HÔTE:PORT (ou https://)",
-    .linkUser = "le lien ne doit porter ni nom d'utilisateur ni mot de passe",
-    .linkIpv6Unclosed = "l'adresse IPv6 du lien n'a pas de ] fermant",
-    .linkIpv6Wrong = "l'adresse IPv6 du lien n'en est pas une",
-    .linkPortAfter = "il faut :PORT après l'adresse",
-    .linkNoServer = "le lien ne nomme aucun serveur (http://HÔTE:PORT)",
-    .linkPort = "le port du lien n'est pas un nombre de 1 à 65535",
-    .linkNoPage = "le lien ne mène à aucune page du jeu (il faut /en.html ou /fr.html)",
-    .linkCode = "le code de salle du lien n'est pas de ceux que fait un serveur",
-    .serverFull = "le serveur a autant de salles qu'il peut en tenir : réessayez plus tard",
-    .cannotFindServer = "serveur {1} introuvable ({2})",
-    .cannotReachServer = "impossible de joindre le serveur {1} ({2})",
-    .cannotNameForTls = "impossible de nommer le serveur pour TLS",
-    .noSecureConnection = "pas de connexion sécurisée avec {1} ({2})",
-    .keepsNoRooms = "le serveur {1} ne tient pas de salles ({2})",
-    .serverClosed = "le serveur a fermé la connexion",
-    .connectionLost = "la connexion au serveur est perdue ({1})",
-    .noAnswerInTime = "le serveur {1} n'a pas répondu à temps",
-    .roomPlaysEnglish = "la salle joue l'édition anglaise",
-    .roomPlaysFrench = "la salle joue l'édition française",
-    .noSuchRoom =
+        "qui joue"),
+    .cannotJoin = ITUMA_NATIVE("impossible de rejoindre la salle : {1}"),
+    .leftTheRoom = ITUMA_NATIVE("sortie de la salle : {1}"),
+    .linkForm = ITUMA_NATIVE(
+        "il faut un lien de la forme http://HÔTE:PORT/fr.html?room=CODE, ou http://HÔTE:PORT (ou https://)"),
+    .linkUser = ITUMA_NATIVE("le lien ne doit porter ni nom d'utilisateur ni mot de passe"),
+    .linkIpv6Unclosed = ITUMA_NATIVE("l'adresse IPv6 du lien n'a pas de ] fermant"),
+    .linkIpv6Wrong = ITUMA_NATIVE("l'adresse IPv6 du lien n'en est pas une"),
+    .linkPortAfter = ITUMA_NATIVE("il faut :PORT après l'adresse"),
+    .linkNoServer = ITUMA_NATIVE("le lien ne nomme aucun serveur (http://HÔTE:PORT)"),
+    .linkPort = ITUMA_NATIVE("le port du lien n'est pas un nombre de 1 à 65535"),
+    .linkNoPage = ITUMA_NATIVE("le lien ne mène à aucune page du jeu (il faut /en.html ou /fr.html)"),
+    .linkCode = ITUMA_NATIVE("le code de salle du lien n'est pas de ceux que fait un serveur"),
+    .serverFull = ITUMA_NATIVE("le serveur a autant de salles qu'il peut en tenir : réessayez plus tard"),
+    .cannotFindServer = ITUMA_NATIVE("serveur {1} introuvable ({2})"),
+    .cannotReachServer = ITUMA_NATIVE("impossible de joindre le serveur {1} ({2})"),
+    .cannotNameForTls = ITUMA_NATIVE("impossible de nommer le serveur pour TLS"),
+    .noSecureConnection = ITUMA_NATIVE("pas de connexion sécurisée avec {1} ({2})"),
+    .keepsNoRooms = ITUMA_NATIVE("le serveur {1} ne tient pas de salles ({2})"),
+    .serverClosed = ITUMA_NATIVE("le serveur a fermé la connexion"),
+    .connectionLost = ITUMA_NATIVE("la connexion au serveur est perdue ({1})"),
+    .noAnswerInTime = ITUMA_NATIVE("le serveur {1} n'a pas répondu à temps"),
+    .roomPlaysEnglish = ITUMA_NATIVE("la salle joue l'édition anglaise"),
+    .roomPlaysFrench = ITUMA_NATIVE("la salle joue l'édition française"),
+    .noSuchRoom = ITUMA_NATIVE(
         "cette salle n'existe pas ici (une salle prend fin 10 minutes après le départ des deux joueurs, ou "
-        "quand le serveur redémarre)",
-    .roomHasNoPlace = "la salle n'a plus de place",
-    .seatTakenBack = "la place a été reprise par une autre connexion",
-    .cannotStartRoom = "le serveur ne peut pas ouvrir de salle maintenant",
-    .serverSays = "le serveur répond : {1}",
+        "quand le serveur redémarre)"),
+    .roomHasNoPlace = ITUMA_NATIVE("la salle n'a plus de place"),
+    .seatTakenBack = ITUMA_NATIVE("la place a été reprise par une autre connexion"),
+    .cannotStartRoom = ITUMA_NATIVE("le serveur ne peut pas ouvrir de salle maintenant"),
+    .serverSays = ITUMA_NATIVE("le serveur répond : {1}"),
 };
 
 constexpr Edition kFrench{

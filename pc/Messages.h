@@ -13,6 +13,15 @@
 #include <string>
 #include <string_view>
 
+// A message only the native programs say (the help of their options, the
+// failures of the files, the terminal, the window and the rooms that the
+// browser build has none of): the browser's download leaves its text out.
+#ifdef __EMSCRIPTEN__
+#define ITUMA_NATIVE(text) ""
+#else
+#define ITUMA_NATIVE(text) text
+#endif
+
 namespace ituma {
 
 struct Messages {

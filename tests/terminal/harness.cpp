@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "editions/Edition.h"
 #include "pc/KeyTokens.h"
 #include "platform/FrontEnds.h"
 
@@ -59,7 +60,9 @@ void Draw(Frame& frame) {
 
 int main() {
   std::string error;
-  auto backend = ituma::MakeTerminalBackend({}, error);
+  ituma::FrontEndOptions options;
+  options.messages = &ituma::EnglishEdition().messages;
+  auto backend = ituma::MakeTerminalBackend(options, error);
   if (!backend) {
     std::fprintf(stderr, "terminal_harness: %s\n", error.c_str());
     return 2;
