@@ -24,7 +24,7 @@ clavier.
   --window            jouer dans une fenêtre (le choix par défaut quand il y a
                       un affichage graphique)
   --terminal          jouer dans ce terminal
-  --windowed          ouvrir la fenêtre en fenêtre plutôt qu'en plein écran
+  --windowed          ouvrir le jeu en fenêtre plutôt qu'en plein écran
                       (F11 ou Alt+Entrée bascule pendant la partie ; son
                       bouton de fermeture ou Alt+F4 termine le programme)
   --scale sharp       montrer l'image au plus grand agrandissement entier
@@ -42,7 +42,7 @@ clavier.
   --level N           la force de l'ordinateur, de {3} (un débutant) à {4} (le
                       plus fort, par défaut)
   --headless          jouer les touches de --keys sur une horloge virtuelle,
-                      puis écrire le texte de l'écran, ses couleurs et un pied
+                      puis écrire le texte de l'écran, ses couleurs et un bilan
   --keys TOUCHES      les touches, séparées par des blancs : SPACE ENTER ESC UP
                       DOWN LEFT RIGHT HOME END PGUP PGDN INS DEL F1..F10 ou un
                       caractère ; +S attend S secondes avant la touche
