@@ -195,6 +195,17 @@ out as it changes.
     .seatTakenBack = ITUMA_NATIVE("the seat was taken back by another connection"),
     .cannotStartRoom = ITUMA_NATIVE("the server cannot start a room now"),
     .serverSays = ITUMA_NATIVE("{1}"),
+    .roomYouSouth = ITUMA_NATIVE("You play SOUTH."),
+    .roomYouNorth = ITUMA_NATIVE("You play NORTH."),
+    .roomWatching = ITUMA_NATIVE("You are watching."),
+    .roomWaitingSouth = ITUMA_NATIVE("Waiting for SOUTH."),
+    .roomWaitingNorth = ITUMA_NATIVE("Waiting for NORTH."),
+    .roomWaitingEither = ITUMA_NATIVE("Waiting for either player."),
+    .roomYourTurn = ITUMA_NATIVE("Your turn."),
+    .roomSouthLeft = ITUMA_NATIVE("SOUTH has left; the game waits for them."),
+    .roomNorthLeft = ITUMA_NATIVE("NORTH has left; the game waits for them."),
+    .roomSouthBack = ITUMA_NATIVE("SOUTH is back."),
+    .roomNorthBack = ITUMA_NATIVE("NORTH is back."),
 };
 
 constexpr Edition kEnglish{

@@ -213,6 +213,17 @@ mesure qu'il change.
     .seatTakenBack = ITUMA_NATIVE("la place a été reprise par une autre connexion"),
     .cannotStartRoom = ITUMA_NATIVE("le serveur ne peut pas ouvrir de salle maintenant"),
     .serverSays = ITUMA_NATIVE("le serveur répond : {1}"),
+    .roomYouSouth = ITUMA_NATIVE("Vous jouez SUD."),
+    .roomYouNorth = ITUMA_NATIVE("Vous jouez NORD."),
+    .roomWatching = ITUMA_NATIVE("Vous regardez la partie."),
+    .roomWaitingSouth = ITUMA_NATIVE("On attend SUD."),
+    .roomWaitingNorth = ITUMA_NATIVE("On attend NORD."),
+    .roomWaitingEither = ITUMA_NATIVE("On attend l’un ou l’autre joueur."),
+    .roomYourTurn = ITUMA_NATIVE("À vous de jouer."),
+    .roomSouthLeft = ITUMA_NATIVE("SUD est parti\u00a0; la partie l’attend."),
+    .roomNorthLeft = ITUMA_NATIVE("NORD est parti\u00a0; la partie l’attend."),
+    .roomSouthBack = ITUMA_NATIVE("SUD est de retour."),
+    .roomNorthBack = ITUMA_NATIVE("NORD est de retour."),
 };
 
 constexpr Edition kFrench{

@@ -61,9 +61,9 @@ struct Messages {
   std::string_view writeFailed;  // the reason when the system gives none
 
   // The files written and read.
-  std::string_view traceFile;    // what the trace file is called in the next two
-  std::string_view recordFile;   // the record's
-  std::string_view cannotWrite;  // {1} the file's name for it, {2} its path, {3} the reason
+  std::string_view traceFile;          // what the trace file is called in the next two
+  std::string_view recordFile;         // the record's
+  std::string_view cannotWrite;        // {1} the file's name for it, {2} its path, {3} the reason
   std::string_view lacksItsEnd;        // {1} the file's name for it, {2} its path: after a signal
   std::string_view lacksItsEndPlayer;  // the same, after the player's ESC or the window's close
   std::string_view browserWritesNoFiles;
@@ -145,6 +145,20 @@ struct Messages {
   std::string_view seatTakenBack;
   std::string_view cannotStartRoom;
   std::string_view serverSays;  // {1} the server's words
+  // What a device in a room tells its player beside the screen, as the
+  // page does (platform/web/Room.js): its seat, whose turn it is, and the
+  // other player gone or back.
+  std::string_view roomYouSouth;
+  std::string_view roomYouNorth;
+  std::string_view roomWatching;
+  std::string_view roomWaitingSouth;
+  std::string_view roomWaitingNorth;
+  std::string_view roomWaitingEither;
+  std::string_view roomYourTurn;
+  std::string_view roomSouthLeft;
+  std::string_view roomNorthLeft;
+  std::string_view roomSouthBack;
+  std::string_view roomNorthBack;
 };
 
 // `pattern` with {1}, {2}... replaced by the values in their order; a

@@ -55,8 +55,7 @@ std::string PlayRoom(RoomClient& room, Services& io, Backend& backend, const Edi
   PressesAsClicks clicks;
   backend.MeanPresses(&clicks);
   // The room's news goes beside the screen, in the edition's words.
-  const std::string name(ed.programName.View());
-  const RoomNews news(name.substr(name.rfind('_') + 1), room.Seat());
+  const RoomNews news(ed.messages, room.Seat());
   backend.Tell(news.Seated());
   KeyRate rate;
   Services page(backend);

@@ -4,38 +4,7 @@
 
 namespace ituma {
 
-struct RoomNews::Words {
-  const char* language;
-  const char* you[3];      // south, north, watch
-  const char* waiting[3];  // south, north, either
-  const char* yourTurn;
-  const char* left[2];  // south, north
-  const char* back[2];
-};
-
 namespace {
-
-// The page's own words (platform/web/Room.js), in UTF-8.
-const RoomNews::Words kWords[] = {
-    {"en",
-     {"You play SOUTH.", "You play NORTH.", "You are watching."},
-     {"Waiting for SOUTH.", "Waiting for NORTH.", "Waiting for either player."},
-     "Your turn.",
-     {"SOUTH has left; the game waits for them.", "NORTH has left; the game waits for them."},
-     {"SOUTH is back.", "NORTH is back."}},
-    {"fr",
-     {"Vous jouez SUD.", "Vous jouez NORD.", "Vous regardez la partie."},
-     {"On attend SUD.", "On attend NORD.", "On attend l\u2019un ou l\u2019autre joueur."},
-     "\u00c0 vous de jouer.",
-     {"SUD est parti\u00a0; la partie l\u2019attend.", "NORD est parti\u00a0; la partie l\u2019attend."},
-     {"SUD est de retour.", "NORD est de retour."}},
-};
-
-const RoomNews::Words& WordsOf(std::string_view edition) {
-  for (const RoomNews::Words& w : kWords)
-    if (edition == w.language) return w;
-  return kWords[0];
-}
 
 // 0 for south, 1 for north, 2 for the rest ("watch", "either"), -1 for none.
 int SideIndex(std::string_view side) {
@@ -47,12 +16,12 @@ int SideIndex(std::string_view side) {
 
 }  // namespace
 
-RoomNews::RoomNews(std::string_view edition, std::string seat)
-    : words_(WordsOf(edition)), seat_(std::move(seat)) {}
+RoomNews::RoomNews(const Messages& words, std::string seat) : words_(words), seat_(std::move(seat)) {}
 
 std::string RoomNews::Seated() const {
   const int seat = SideIndex(seat_);
-  return seat < 0 ? "" : words_.you[seat];
+  const std::string_view you[] = {words_.roomYouSouth, words_.roomYouNorth, words_.roomWatching};
+  return seat < 0 ? "" : std::string(you[seat]);
 }
 
 std::optional<std::string> RoomNews::Of(std::string_view line) const {
@@ -62,11 +31,15 @@ std::optional<std::string> RoomNews::Of(std::string_view line) const {
   const int index = SideIndex(side);
   if (what == "waiting") {
     if (index < 0) return Seated();
-    return Seated() + " " + (side == seat_ ? words_.yourTurn : words_.waiting[index]);
+    const std::string_view waiting[] = {words_.roomWaitingSouth, words_.roomWaitingNorth,
+                                        words_.roomWaitingEither};
+    return Seated() + " " + std::string(side == seat_ ? words_.roomYourTurn : waiting[index]);
   }
   if (what == "left" || what == "back") {
     if (index < 0 || index > 1) return std::string();
-    return std::string(what == "left" ? words_.left[index] : words_.back[index]);
+    const std::string_view left[] = {words_.roomSouthLeft, words_.roomNorthLeft};
+    const std::string_view back[] = {words_.roomSouthBack, words_.roomNorthBack};
+    return std::string(what == "left" ? left[index] : back[index]);
   }
   return std::nullopt;
 }

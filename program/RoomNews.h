@@ -7,13 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "pc/Messages.h"
+
 namespace ituma {
 
 class RoomNews {
  public:
-  // `edition`: "en" or "fr" (another is told in English); `seat`: "south",
-  // "north" or "watch".
-  RoomNews(std::string_view edition, std::string seat);
+  // `words`: the edition's; `seat`: "south", "north" or "watch".
+  RoomNews(const Messages& words, std::string seat);
 
   // The news at first: the seat.
   std::string Seated() const;
@@ -21,10 +22,8 @@ class RoomNews {
   // "back SIDE"), or nothing for a line of the game's screen.
   std::optional<std::string> Of(std::string_view line) const;
 
-  struct Words;
-
  private:
-  const Words& words_;
+  const Messages& words_;
   std::string seat_;
 };
 
