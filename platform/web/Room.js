@@ -131,6 +131,35 @@ var ItumaRoom = (function () {
     box.insertBefore(line, box.firstChild);
   }
 
+  // The server cuts off a device that sends more than 20 messages a second
+  // after a burst of 40; a key held down repeats faster, and a script types
+  // faster still. Past 15 a second after a burst of 30 the keys wait their
+  // turn here, in order, the oldest 30 kept, as a full keyboard buffer keeps
+  // its keys and drops the rest.
+  const kBurst = 30;
+  const kPerSecond = 15;
+  let allowance = kBurst;
+  let lastSent = performance.now();
+  const held = [];
+  let flushing = null;
+  function flush() {
+    flushing = null;
+    const now = performance.now();
+    allowance = Math.min(kBurst, allowance + (kPerSecond * (now - lastSent)) / 1000);
+    lastSent = now;
+    if (!socket || socket.readyState !== WebSocket.OPEN) held.length = 0;  // gone with the connection
+    while (held.length > 0 && allowance >= 1) {
+      allowance -= 1;
+      socket.send(held.shift());
+    }
+    if (held.length > 0) flushing = setTimeout(flush, Math.ceil(((1 - allowance) * 1000) / kPerSecond));
+  }
+  function queue(message) {
+    if (held.length >= kBurst) return;
+    held.push(message);
+    if (flushing === null) flush();
+  }
+
   function tokenKey(roomCode) {
     return 'ituma-seat-' + roomCode;
   }
@@ -231,7 +260,7 @@ var ItumaRoom = (function () {
       return isLost && lines.length === 0;
     },
     send: function (message) {
-      if (socket && socket.readyState === WebSocket.OPEN) socket.send(message);
+      if (socket && socket.readyState === WebSocket.OPEN) queue(message);
     },
     start: function () {
       if (!isActive) return;

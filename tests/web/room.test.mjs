@@ -180,6 +180,28 @@ test('two pages play a room by its link, by keys and by touch, each seat at its 
   await north.context.close();
 });
 
+// A key held down repeats faster than the server takes messages from one
+// device: the page holds back (and past a bound drops) what goes past its
+// own, lower rate rather than being cut off, and goes on playing.
+test('keys faster than the server takes them are held back, and the page stays in the room', async () => {
+  const maker = await device(`${origin}/en.html?room=new`);
+  await maker.page.waitForSelector('#room-link', {timeout: kPatience});
+  await screenHolds(maker.page, 'Rules');
+  await statusHolds(maker.page, 'Waiting for either player.');
+  // The menu's selection goes round: 200 keys as fast as they can be typed.
+  for (let i = 0; i < 200; ++i) await maker.page.keyboard.press('ArrowDown');
+  // The maker is still in the room: another device's key at the menu
+  // reaches it as the next wait.
+  const other = await device(await maker.page.getAttribute('#room-link', 'href'));
+  await statusHolds(other.page, 'Waiting for either player.');
+  const told = maker.waits;
+  await other.page.keyboard.press('ArrowDown');
+  await waitsPast(maker, told);
+  assert.doesNotMatch(await status(maker.page), /server says|lost/i);
+  await maker.context.close();
+  await other.context.close();
+});
+
 test('a page of the other edition is refused, in its own language', async () => {
   const maker = await device(`${origin}/en.html?room=new`);
   await maker.page.waitForSelector('#room-link', {timeout: kPatience});
