@@ -2,7 +2,7 @@
 // their results, or writes it into a marked block of a file (docs/computer.md).
 // Usage: ituma_tournament [--games N] [--seconds S | --positions P]
 //          [--threads T] [--set L=DEPTH,POSITIONS,TABLE,PERMILLE]
-//          [--write FILE] [PLAYER PLAYER]...
+//          [--write FILE] [--figures FILE] [PLAYER PLAYER]...
 // Each pairing plays N games (default 200): N / 2 openings (the start and
 // four half-moves drawn from the opening's number), each played once with
 // either level on either side. The strongest level thinks S seconds a move
@@ -15,7 +15,8 @@
 // random (any playable box, drawn from the position's hash), greedy (always
 // the largest harvest) and two-ply (the largest harvest less the largest the
 // opponent can take in reply). A report with a reference player in it goes
-// between markers of its own.
+// between markers of its own. --figures writes each pairing's win rate as a
+// line "wins-A-B: R %" for tools/write-figures to put into README.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -68,6 +69,7 @@ struct Settings {
   int threads = kMostThreads;
   std::vector<std::pair<int, Level>> tried;  // levels with other settings
   std::string write;
+  std::string figures;
 };
 
 std::unique_ptr<Player> PlayerFor(const Settings& s, int level) {
@@ -261,6 +263,17 @@ bool WriteBlock(const std::string& path, const std::string& block, const char* b
   return true;
 }
 
+// Each pairing's win rate, for the first player, as tools/write-figures
+// reads figures: "wins-A-B: R %".
+bool WriteFigures(const std::string& path, const Settings& s, const std::vector<Pairing>& pairings) {
+  std::ofstream out(path);
+  for (const Pairing& p : pairings)
+    out << "wins-" << NameOf(p.a) << "-" << NameOf(p.b) << ": " << Percent(p.tally.wins, s.games) << "\n";
+  out.close();
+  if (!out) std::fprintf(stderr, "%s: cannot write %s\n", kProgram, path.c_str());
+  return static_cast<bool>(out);
+}
+
 bool ParseLevelSettings(const std::string& text, std::pair<int, Level>& tried) {
   int number = 0, table = 0;
   long long positions = 0;
@@ -281,7 +294,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: %s [--games N] [--seconds S | --positions P]\n"
                "         [--threads 1..%d] [--set L=DEPTH,POSITIONS,TABLE,PERMILLE]\n"
-               "         [--write FILE] [PLAYER PLAYER]... (try --help)\n",
+               "         [--write FILE] [--figures FILE] [PLAYER PLAYER]... (try --help)\n",
                kProgram, kMostThreads);
   return 2;
 }
@@ -290,7 +303,7 @@ void Help() {
   std::printf(
       "Usage: %s [--games N] [--seconds S | --positions P]\n"
       "         [--threads 1..%d] [--set L=DEPTH,POSITIONS,TABLE,PERMILLE]\n"
-      "         [--write FILE] [PLAYER PLAYER]...\n"
+      "         [--write FILE] [--figures FILE] [PLAYER PLAYER]...\n"
       "\n"
       "Plays the levels of ITUMA's computer opponent against each other and prints\n"
       "the results of each pairing, the matrix of win rates, and how often each\n"
@@ -313,6 +326,8 @@ void Help() {
       "                  its best\n"
       "  --write FILE    also write the report between FILE's markers\n"
       "                  (<!-- ituma_tournament: begin --> and its end)\n"
+      "  --figures FILE  write each pairing's win rate in FILE, a line\n"
+      "                  \"wins-A-B: R %%\" a pairing, for tools/write-figures\n"
       "  --version       print the version\n"
       "  --help          print this help\n",
       kProgram, kMostThreads, kMostThreads);
@@ -344,6 +359,8 @@ int main(int argc, char** argv) {
       s.tried.push_back(tried);
     } else if (arg == "--write" && valued) {
       s.write = argv[++i];
+    } else if (arg == "--figures" && valued) {
+      s.figures = argv[++i];
     } else if (arg.size() == 1 && arg[0] >= '1' && arg[0] <= '0' + kMaxLevel) {
       levels.push_back(arg[0] - '0');
     } else if (const auto named = std::find(kReferenceNames.begin(), kReferenceNames.end(), arg);
@@ -384,5 +401,6 @@ int main(int argc, char** argv) {
   if (!s.write.empty() && !WriteBlock(s.write, report, references ? kReferenceBegin : kBlockBegin,
                                       references ? kReferenceEnd : kBlockEnd))
     return 1;
+  if (!s.figures.empty() && !WriteFigures(s.figures, s, pairings)) return 1;
   return 0;
 }

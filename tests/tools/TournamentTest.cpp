@@ -1,8 +1,11 @@
 // The tournament's reference players, run as a maintainer runs the tool:
 // each plays by its rule (greedy never misses a harvest; two-ply leaves the
-// fewest), the same games every time, and a name it does not know is refused.
+// fewest), the same games every time, and a name it does not know is refused;
+// the win rates it writes for tools/write-figures are the report's.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,34 @@ TEST(Tournament, ReferencePlayersPlayByTheirRulesTheSameEveryTime) {
   const auto games = [](const std::string& report) { return report.substr(report.find('\n')); };
   const Outcome again = Execute(ITUMA_TOURNAMENT, kReferencePairings);
   EXPECT_EQ(games(again.out), games(first.out));
+}
+
+// Each pairing's line of figures gives the win rate of its row in the report;
+// a file it cannot write fails the run.
+TEST(Tournament, WritesEachPairingsWinRateAsAFigure) {
+  const std::string figures = TempPath("figures");
+  std::vector<std::string> args = kReferencePairings;
+  args.insert(args.begin(), {"--figures", figures});
+  const Outcome o = Execute(ITUMA_TOURNAMENT, args);
+  ASSERT_EQ(o.status, 0) << o.err;
+  std::istringstream lines(ReadAll(figures));
+  std::remove(figures.c_str());
+  int pairings = 0;
+  for (std::string line; std::getline(lines, line); ++pairings) {
+    const auto colon = line.find(": ");
+    ASSERT_EQ(line.rfind("wins-", 0), 0u) << line;
+    ASSERT_NE(colon, std::string::npos) << line;
+    const std::string players = line.substr(5, colon - 5), rate = line.substr(colon + 2);
+    const auto dash = players.find('-', players.rfind("two-", 0) == 0 ? 4 : 0);
+    const std::string row = "| " + players.substr(0, dash) + " vs " + players.substr(dash + 1) + " | ";
+    const auto at = o.out.find(row);
+    ASSERT_NE(at, std::string::npos) << row << "\n" << o.out;
+    const std::string whole = o.out.substr(at, o.out.find('\n', at) - at);
+    EXPECT_EQ(whole.substr(whole.rfind("| ", whole.size() - 3) + 2), rate + " |") << whole;
+  }
+  EXPECT_EQ(pairings, 3);
+  args[1] = "/nonexistent/figures";
+  EXPECT_EQ(Execute(ITUMA_TOURNAMENT, args).status, 1);
 }
 
 TEST(Tournament, RefusesAPlayerItDoesNotKnow) {
