@@ -7,16 +7,20 @@
 namespace ituma::computer {
 namespace {
 
-// Levels 1 to 4 (the strongest is the player's whole budget): each searches
-// towards the endgame table within a number of positions, and plays below
-// its best on a share of its turns. The shares and bounds were set with
-// ituma_tournament so that each level wins about three games in four
-// against the one below.
+// Levels 1 to 4 (the strongest is the player's whole budget). The first two
+// look one and two half-moves ahead, as a person does who takes the largest
+// harvest, or who also minds the reply; the next two search towards the
+// endgame table within a number of positions. Each plays below its best on a
+// share of its turns. Set with ituma_tournament against its reference
+// players and each other (docs/computer.md): level 1 about even against the
+// greedy player, level 2 against two-ply, and levels 3 and 4 splitting the
+// gap from level 2 to the strongest, which is wider than three steps of
+// three games in four.
 constexpr std::array<Level, kMaxLevel - 1> kLevels = {{
-    {kDeepest, 30000, true, 270},
-    {kDeepest, 100000, true, 170},
-    {kDeepest, 300000, true, 90},
-    {kDeepest, 300000, true, 20},
+    {1, 0, true, 500},
+    {2, 0, true, 250},
+    {kDeepest, 10000, true, 170},
+    {kDeepest, 300000, true, 50},
 }};
 
 // A 64-bit mix (splitmix64's finaliser): nearby hashes land far apart.

@@ -75,7 +75,8 @@ TEST(Search, APositionBudgetGivesTheSameChoiceEveryTime) {
 
 // A search told from another thread to give up stops within a few thousand
 // positions of its budget of a hundred million, whether told before it began
-// or while it runs, at every level; untold, a level searches its own bound.
+// or while it runs, at every level; untold, a level searches as far as it
+// does with nothing to tell it (its own bound of depth or positions).
 TEST(Search, ASearchGivenUpFromAnotherThreadStopsSoon) {
   const Position start = Make({4, 4, 4, 4, 4, 4}, {4, 4, 4, 4, 4, 4}, 0);
   constexpr std::int64_t kHundredMillion = 100'000'000;
@@ -86,7 +87,10 @@ TEST(Search, ASearchGivenUpFromAnotherThreadStopsSoon) {
     if (level == kMaxLevel) continue;
     abandon = false;
     Player untold(level, Budget{0.0, kHundredMillion}, nullptr);
-    EXPECT_GT(untold.Choose(start, &abandon).positions, 20000) << "level " << level;
+    Player alone(level, Budget{0.0, kHundredMillion}, nullptr);
+    const Choice searched = alone.Choose(start);
+    EXPECT_EQ(untold.Choose(start, &abandon).positions, searched.positions) << "level " << level;
+    EXPECT_GT(searched.positions, 0) << "level " << level;
   }
   std::atomic<bool> abandon{false};
   Player strongest(kMaxLevel, Budget{0.0, kHundredMillion}, nullptr);

@@ -25,8 +25,8 @@ constexpr std::array<std::string_view, 32> kWaits = {
 
 constexpr std::array<double, 8> kStartTimes = {43200, 86370, 86399, 0, 86280, 1, 82800, 23400};
 // Bits 4-5 of the first byte: nobody, SOUTH, NORTH or both; bits 6-7 the
-// level. Level 4 searches as level 3 does (only its share of imperfect
-// moves differs); every level is bounded by the run's positions.
+// level. Level 4 is left out: it searches as level 3 does, within more
+// positions; every level is bounded by the run's positions.
 constexpr std::array<int, 4> kLevels = {5, 1, 2, 3};
 constexpr int kDemonstrationKeys = 12;
 
