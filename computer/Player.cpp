@@ -111,7 +111,11 @@ Choice Player::Choose(const Position& p, const std::atomic<bool>* abandon, Pacer
     choice.score = CaptureValue(choice.score);
     return choice;
   }
+  // Each move searched afresh: what earlier moves' searches kept would
+  // change the scores within the level's bound, and the level would play a
+  // position by how the game came to it.
   const EndgameTable* endgame = level_.endgame ? Endgame() : nullptr;
+  Table().Clear();
   const std::vector<Choice> scored =
       ScoreEveryBox(Table(), endgame, p, level_.depth, Positions(), abandon, pacer);
   Choice choice = scored[PickAmong(scored, PlaysImperfectly(level_, number_, p))];
@@ -123,6 +127,7 @@ std::vector<Choice> Player::ChooseAmongAll(const Position& p) {
   std::vector<Choice> all;
   if (!Strongest()) {
     const EndgameTable* endgame = level_.endgame ? Endgame() : nullptr;
+    Table().Clear();
     all = ScoreEveryBox(Table(), endgame, p, level_.depth, Positions());
     for (Choice& c : all) c.score = CaptureValue(c.score);
   } else {

@@ -1,8 +1,10 @@
 // The search's memory of positions it has scored, kept across the moves of a
-// game: buckets of two entries, and where a new score needs room, the entry
-// worth least gives way — the shallower, and the older by searches.
+// game (or cleared before each): buckets of two entries, and where a new
+// score needs room, the entry worth least gives way — the shallower, and the
+// older by searches.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +29,11 @@ class TranspositionTable {
 
   // A new search begins: what earlier ones stored grows older.
   void NewSearch() { ++age_; }
+  // Forgets every entry, as a new table would be.
+  void Clear() {
+    std::fill(buckets_.begin(), buckets_.end(), Bucket{});
+    age_ = 0;
+  }
 
   const TableEntry* Find(std::uint64_t key) const {
     const Bucket& b = BucketOf(key);

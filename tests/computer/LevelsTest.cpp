@@ -80,6 +80,23 @@ TEST(Levels, TwoPlayersOfALevelPlayTheSameGame) {
   }
 }
 
+// A level's box in a position is the same whether it comes to it fresh or
+// along a game, keeping what it searched at the moves before (the positions
+// a move apart share much of their searches).
+TEST(Levels, ALevelPlaysTheSameBoxInAPositionWhateverCameBefore) {
+  for (int level = kMinLevel; level < kMaxLevel; ++level) {
+    Player seasoned(level, Budget{0.0, 20000});
+    Position p;
+    p.box.fill(static_cast<std::int8_t>(kSeedsPerBox));
+    for (int move = 0; move < 60 && TurnStatus(p) == GameStatus::Playing; ++move) {
+      const int box = seasoned.Choose(p).box;
+      ASSERT_EQ(Player(level, Budget{0.0, 20000}).Choose(p).box, box)
+          << "level " << level << ", move " << move;
+      PlayMove(p, box);
+    }
+  }
+}
+
 // Where one box harvests more than any other, no box ends the game and the
 // first level's own search scores that box best, it takes the harvest except
 // on its imperfect turns, when it plays a box its search scores lower.
