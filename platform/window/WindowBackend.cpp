@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,11 +21,13 @@
 #include <vector>
 
 #include "WindowIcon.h"
-#include "platform/WindowModule.h"
 #include "platform/posix/Descriptors.h"
 #include "platform/posix/LocalClock.h"
 #include "platform/window/ComposeTable.h"
 #include "platform/window/Keys.h"
+#include "platform/window/PaintWhole.h"
+#include "platform/window/SdlParts.h"
+#include "platform/window/Window.h"
 #include "platform/window/WindowManager.h"
 
 namespace ituma {
@@ -49,20 +50,6 @@ void WindowedSize(bool sharp, int& width, int& height) {
   }
   width = across * k;
   height = down * k;
-}
-
-// Brings in the pages of a new surface's rows in one call: as the first
-// writes fault them in one by one, they cost a third more. Where the system
-// cannot (before Linux 5.14), the writes bring them in as before.
-void BringInPages(std::uint32_t* first, std::uint32_t* end) {
-#ifdef MADV_POPULATE_WRITE
-  static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto from = reinterpret_cast<std::uintptr_t>(first) & ~(page - 1);
-  madvise(reinterpret_cast<void*>(from), reinterpret_cast<std::uintptr_t>(end) - from, MADV_POPULATE_WRITE);
-#else
-  (void)first;
-  (void)end;
-#endif
 }
 
 int Milliseconds(double seconds) {
@@ -163,54 +150,11 @@ WindowBackend::SurfaceState WindowBackend::UpdateSurface() {
 void WindowBackend::Repaint() {
   SDL_Surface* target = shadow_ ? shadow_ : surface_;
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-  PaintInBands(static_cast<std::uint32_t*>(target->pixels), target->pitch, target->w, target->h,
-               SDL_MapRGB(target->format, 0, 0, 0));
+  PaintWhole(*picture_, shown_.data(), static_cast<std::uint32_t*>(target->pixels), target->pitch, target->w,
+             target->h, SDL_MapRGB(target->format, 0, 0, 0));
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   if (shadow_) SDL_BlitSurface(shadow_, nullptr, surface_, nullptr);
   SDL_UpdateWindowSurface(window_);
-}
-
-// The whole surface, the picture and black around it, in bands of rows
-// painted side by side on a few threads: the first writes to a new surface
-// bring its pages in, which the system does faster for several threads at
-// once than for one.
-void WindowBackend::PaintInBands(std::uint32_t* pixels, int pitch, int width, int height,
-                                 std::uint32_t black) const {
-  const PictureRect whole = picture_->Rect();
-  const int bands = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-  const auto row = [&](int y) {
-    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pixels) +
-                                            static_cast<std::ptrdiff_t>(y) * pitch);
-  };
-  const auto paint = [&](int i) {
-    const int y1 = height * i / bands, y2 = height * (i + 1) / bands;
-    if (y2 <= y1) return;
-    BringInPages(row(y1), row(y2 - 1) + width);
-    // Black around the picture only: the picture covers the rest.
-    for (int y = y1; y < y2; ++y) {
-      std::uint32_t* line = row(y);
-      if (y < whole.y || y >= whole.y + whole.h) {
-        std::fill_n(line, width, black);
-      } else {
-        std::fill_n(line, whole.x, black);
-        std::fill_n(line + whole.x + whole.w, width - whole.x - whole.w, black);
-      }
-    }
-    PictureRect band = whole;
-    band.y = std::max(whole.y, y1);
-    band.h = std::min(whole.y + whole.h, y2) - band.y;
-    if (band.h > 0) picture_->Paint(shown_.data(), band, pixels, pitch);
-  };
-  std::vector<std::thread> helpers;
-  for (int i = 1; i < bands; ++i) {
-    try {
-      helpers.emplace_back(paint, i);
-    } catch (const std::system_error&) {
-      paint(i);  // no thread to be had: painted here
-    }
-  }
-  paint(0);
-  for (auto& helper : helpers) helper.join();
 }
 
 void WindowBackend::Present(int x1, int y1, int x2, int y2) {
@@ -463,7 +407,7 @@ void WindowBackend::Tell(const std::string& news) {
 
 // --- the factory ---
 
-std::unique_ptr<Backend> OpenWindowBackend(const FrontEndOptions& options, std::string& error) {
+std::unique_ptr<Backend> OpenSdlWindowBackend(const FrontEndOptions& options, std::string& error) {
   const Messages& words = *options.messages;
   // The picture is small and drawn by the program itself: the window's own
   // surface is enough, and it spares loading the graphics card's stack.
@@ -478,23 +422,14 @@ std::unique_ptr<Backend> OpenWindowBackend(const FrontEndOptions& options, std::
   // left alone and keys need no input method's bus). Naming the bus
   // "disabled:" makes libdbus fail at once instead.
   if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
-  // The display the environment names, X's when only X's is named, unless a
-  // driver was asked for by name. Where none is named, no driver is tried:
-  // the Wayland library would print a line of its own about its folder.
-  if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const bool haveX = x != nullptr && *x != '\0';
-    const bool haveWayland = wayland != nullptr && *wayland != '\0';
-    // A Wayland display's name is a socket in the session's runtime folder,
-    // unless it is a path.
-    const bool waylandReachable =
-        haveWayland && (*wayland == '/' || std::getenv("XDG_RUNTIME_DIR") != nullptr);
-    if (!haveX && !waylandReachable) {
-      error = Fill(words.cannotOpenWindow, {haveWayland ? words.waylandWithoutRuntime : words.noDisplay});
-      return nullptr;
-    }
-    if (!waylandReachable) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  // The display the environment names (platform/window/Window.cpp), X's
+  // when only X's is named, unless a driver was asked for by name. Where
+  // none is named, no driver is tried: the Wayland library would print a
+  // line of its own about its folder.
+  if (!SdlDriverNamed()) {
+    const DisplayNamed named = NamedDisplay(words, error);
+    if (named == DisplayNamed::kNone) return nullptr;
+    if (named == DisplayNamed::kX11) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   }
   // Xlib's own input method reads its table of compose sequences as SDL
   // starts and makes the window: the game's, kept until the window is made.
@@ -515,7 +450,7 @@ std::unique_ptr<Backend> OpenWindowBackend(const FrontEndOptions& options, std::
   // were asked for by name.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+  if ((driver == "offscreen" || driver == "dummy") && (!SdlDriverNamed() || driver != asked)) {
     error = Fill(words.cannotOpenWindow, {words.noDisplayAnswers});
     SDL_Quit();
     return nullptr;
@@ -547,20 +482,3 @@ std::unique_ptr<Backend> OpenWindowBackend(const FrontEndOptions& options, std::
 }
 
 }  // namespace ituma
-
-// The module's entry point, one of the two names it exports. Nothing thrown
-// inside crosses it: a failure is a reason like any other.
-extern "C" __attribute__((visibility("default"))) ituma::Backend* ITUMA_WINDOW_ENTRY(
-    const ituma::FrontEndOptions& options, std::string& error) {
-  try {
-    return ituma::OpenWindowBackend(options, error).release();
-  } catch (const std::exception& e) {
-    error = ituma::Fill(options.messages->cannotOpenWindow, {e.what()});
-    return nullptr;
-  }
-}
-
-// The other: the version the module was built with.
-extern "C" __attribute__((visibility("default"))) const char* ituma_window_module_version() {
-  return ituma::kWindowModuleVersion;
-}

@@ -73,7 +73,6 @@ class WindowBackend : public Backend {
   };
   SurfaceState UpdateSurface();
   void Repaint();
-  void PaintInBands(std::uint32_t* pixels, int pitch, int width, int height, std::uint32_t black) const;
   void Present(int x1, int y1, int x2, int y2);
 
   SDL_Window* window_;

@@ -2,8 +2,9 @@
 // use the standard library alone; the computer the rules; the PC nothing
 // above it; the back ends the PC alone; the tools the game, the computer and
 // the back ends; only a back end names the library of the machine it runs on
-// (SDL the window, curses the terminal, emscripten the browser); and the
-// platform's core, which chooses among the back ends, includes none of them.
+// (SDL and Xlib the window, curses the terminal, emscripten the browser); and
+// the platform's core, which chooses among the back ends, includes none of
+// them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,11 +43,9 @@ const std::map<std::string, std::set<std::string>>& Layers() {
 // The back end that may name a library of the machine, or "" for a header
 // that is not one of them.
 std::string BackEndOf(const std::string& header) {
-  static const std::pair<const char*, const char*> libraries[] = {{"SDL", "window"},
-                                                                  {"curses", "terminal"},
-                                                                  {"ncurses", "terminal"},
-                                                                  {"term.h", "terminal"},
-                                                                  {"emscripten", "web"}};
+  static const std::pair<const char*, const char*> libraries[] = {
+      {"SDL", "window"},       {"X11/", "window"},     {"curses", "terminal"},
+      {"ncurses", "terminal"}, {"term.h", "terminal"}, {"emscripten", "web"}};
   for (const auto& [prefix, backEnd] : libraries) {
     if (header.rfind(prefix, 0) == 0) return backEnd;
   }
@@ -170,6 +169,9 @@ TEST(Layers, TheCheckFindsEachKindOfFault) {
       {"platform/terminal/X.cpp", "#include <term.h>", false},
       {"platform/window/X.cpp", "#include <SDL_syswm.h>", false},
       {"platform/window/X.cpp", "#include <curses.h>", true},
+      {"platform/window/X.cpp", "#include <X11/extensions/XShm.h>", false},
+      {"platform/terminal/X.cpp", "#include <X11/Xlib.h>", true},
+      {"program/X.cpp", "#include <X11/Xlib.h>", true},
       {"platform/terminal/X.cpp", "#include <SDL.h>", true},
       {"platform/headless/X.cpp", "#include <emscripten.h>", true},
       {"platform/X.cpp", "#include \"platform/window/WindowBackend.h\"", true},

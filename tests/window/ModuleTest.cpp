@@ -23,11 +23,13 @@ struct Outcome {
 // Runs `program --window` with no X server to reach (a socket in a folder
 // that does not exist: a display number may be any X server's on a shared
 // machine), its input not a terminal; `before` is shell put before it
-// (VAR=value, or cd DIR &&).
-Outcome RunWindow(const fs::path& program, const std::string& before = "") {
+// (VAR=value, or cd DIR &&). SDL's X11 driver named asks for the window on
+// SDL, in the second module; no driver named, for the window on Xlib.
+Outcome RunWindow(const fs::path& program, const std::string& before = "",
+                  const std::string& driver = "x11") {
   const std::string command =
-      before + " env -u WAYLAND_DISPLAY DISPLAY=/nonexistent/ituma-no-display:0 SDL_VIDEODRIVER=x11 '" +
-      program.string() + "' --window --windowed </dev/null 2>&1 >/dev/null";
+      before + " env -u WAYLAND_DISPLAY DISPLAY=/nonexistent/ituma-no-display:0 SDL_VIDEODRIVER=" + driver +
+      " '" + program.string() + "' --window --windowed </dev/null 2>&1 >/dev/null";
   Outcome o;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return o;
@@ -54,6 +56,11 @@ class WindowModule : public ::testing::Test {
     return program;
   }
   fs::path Beside() const { return root_ / "bin" / "ituma_window.so"; }
+  // The window module with the SDL module beside it, at `to`.
+  static void PutModules(const fs::path& to) {
+    Put(WINDOW_MODULE, to);
+    Put(SDL_MODULE, to.parent_path() / "ituma_window_sdl.so");
+  }
   fs::path Installed() const { return (root_ / "bin" / MODULE_FROM_PROGRAM).lexically_normal(); }
   static void Put(const fs::path& from, const fs::path& to) {
     fs::create_directories(to.parent_path());
@@ -71,7 +78,7 @@ bool OneLine(const std::string& text) { return !text.empty() && text.find('\n') 
 
 TEST_F(WindowModule, IsFoundBesideTheProgramOrWhereTheInstallPutsIt) {
   const fs::path program = Program();
-  Put(WINDOW_MODULE, Installed());
+  PutModules(Installed());
   Outcome o = RunWindow(program);
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.err.rfind("ituma_en: cannot open a window: ", 0), 0u) << o.err;
@@ -174,8 +181,8 @@ TEST_F(WindowModule, WithoutProcTheInstallsPlaceIsLookedIn) {
     GTEST_SKIP() << "the install's place is beside the system's libraries";
   const fs::path folder = fs::path(INSTALLED_MODULE).parent_path();
   o = RunWindow(program, hide + "mount -t tmpfs none " + existing.string() + " && mkdir -p " +
-                             folder.string() + " && cp " + WINDOW_MODULE + " " + folder.string() +
-                             " && exec \"$0\" \"$@\"' env");
+                             folder.string() + " && cp " + WINDOW_MODULE + " " + SDL_MODULE + " " +
+                             folder.string() + " && exec \"$0\" \"$@\"' env");
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.err.rfind("ituma_en: cannot open a window: ", 0), 0u) << o.err;
 }
@@ -185,18 +192,55 @@ TEST_F(WindowModule, WithoutProcTheInstallsPlaceIsLookedIn) {
 TEST_F(WindowModule, ShortOfFileDescriptorsTheWindowSaysSo) {
   if (ITUMA_SANITIZED) GTEST_SKIP() << "the sanitizers' runtime needs descriptors of its own";
   const fs::path program = Program();
-  Put(WINDOW_MODULE, Beside());
-  for (const char* limit : {"4", "5"}) {
-    // Limited in a shell of its own, as the outer one's redirections need
-    // descriptors of their own, with only standard input, output and error
-    // open.
-    const Outcome o =
-        RunWindow(program, std::string("sh -c 'exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-; ulimit -n ") + limit +
-                               "; exec \"$0\" \"$@\"' env");
-    EXPECT_EQ(o.status, 2) << limit;
+  PutModules(Beside());
+  for (const char* driver : {"x11", ""}) {
+    for (const char* limit : {"4", "5"}) {
+      // Limited in a shell of its own, as the outer one's redirections need
+      // descriptors of their own, with only standard input, output and error
+      // open.
+      const Outcome o = RunWindow(program,
+                                  std::string("sh -c 'exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-; ulimit -n ") +
+                                      limit + "; exec \"$0\" \"$@\"' env",
+                                  driver);
+      EXPECT_EQ(o.status, 2) << limit << ", driver '" << driver << "'";
+      EXPECT_TRUE(OneLine(o.err)) << o.err;
+      EXPECT_EQ(o.err.rfind("ituma_en: cannot open a window: Too many open files", 0), 0u)
+          << limit << ", driver '" << driver << "': " << o.err;
+    }
+  }
+}
+
+// The window on Xlib is in the window module alone; the window on SDL
+// needs the SDL module beside it, and says so in one line where it is not.
+TEST_F(WindowModule, TheWindowOnSdlNeedsTheSdlModuleBesideTheWindowModule) {
+  struct Case {
+    const char* what;
+    bool sdlModule;
+    const char* driver;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"Xlib, the window module alone", false, "", "ituma_en: cannot open a window: "},
+      {"SDL, the window module alone", false, "x11", "ituma_en: cannot load the window front end: "},
+      {"SDL, both modules", true, "x11", "ituma_en: cannot open a window: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "bin");
+    const fs::path program = Program();
+    if (c.sdlModule) {
+      PutModules(Beside());
+    } else {
+      Put(WINDOW_MODULE, Beside());
+    }
+    const Outcome o = RunWindow(program, "", c.driver);
+    EXPECT_EQ(o.status, 2);
     EXPECT_TRUE(OneLine(o.err)) << o.err;
-    EXPECT_EQ(o.err.rfind("ituma_en: cannot open a window: Too many open files", 0), 0u)
-        << limit << ": " << o.err;
+    EXPECT_EQ(o.err.rfind(c.says, 0), 0u) << o.err;
+    if (!c.sdlModule && *c.driver != '\0') {
+      EXPECT_NE(o.err.find("ituma_window_sdl.so"), std::string::npos) << o.err;
+    }
   }
 }
 

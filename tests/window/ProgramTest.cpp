@@ -101,11 +101,15 @@ std::optional<Window> WindowAtMenu(const Child& program) {
   return window;
 }
 
-TEST(ProgramWindow, PlaysAMoveWithKeysAnswersAWrongKeyWithTheToneAndCloses) {
-  REQUIRE_XVFB();
+// The window on Xlib, where the tone's SDL is loaded at the first tone,
+// and the window on SDL, asked for by naming SDL's X11 driver.
+void PlayAMoveAndClose(const std::string& driver) {
+  SCOPED_TRACE(driver.empty() ? "the window on Xlib" : "the window on SDL's " + driver + " driver");
   const std::string samples = TempFile("program-tone.raw");
-  Child program({ITUMA_EN, "--window", "--windowed"},
-                {{"DISPLAY", Server().Name()}, {"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", samples}});
+  std::map<std::string, std::string> env = {
+      {"DISPLAY", Server().Name()}, {"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", samples}};
+  if (!driver.empty()) env["SDL_VIDEODRIVER"] = driver;
+  Child program({ITUMA_EN, "--window", "--windowed"}, env);
   const auto window = Server().FindWindow("ITUMA", 30, program.Pid());
   ASSERT_TRUE(window) << "no window: " << program.Errors();
   Server().Focus(*window);
@@ -137,6 +141,11 @@ TEST(ProgramWindow, PlaysAMoveWithKeysAnswersAWrongKeyWithTheToneAndCloses) {
   EXPECT_EQ(sound.tones, 1);
   EXPECT_NEAR(sound.firstMs, 1000 / 18.2065, 1.0);
   EXPECT_NEAR(sound.firstHz, 330, 2);
+}
+
+TEST(ProgramWindow, PlaysAMoveWithKeysAnswersAWrongKeyWithTheToneAndCloses) {
+  REQUIRE_XVFB();
+  for (const std::string driver : {"", "x11"}) PlayAMoveAndClose(driver);
 }
 
 std::vector<std::string> KeyLines(const std::vector<std::string>& trace) {

@@ -1,10 +1,16 @@
-// The tone's samples and the PC key texts made from SDL's keyboard events.
+// The tone's samples, the PC key texts made from SDL's keyboard events,
+// and the window on Xlib's keys as SDL names them.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/window/Keys.h"
 #include "platform/window/SquareWave.h"
+#include "platform/window/XKeys.h"
+
+// Last: Xlib's macros would stand for words of the headers above.
+#include <X11/X.h>
+#include <X11/keysym.h>
 
 namespace ituma {
 namespace {
@@ -149,6 +155,78 @@ TEST(TextInputKeys, GivesOneKeyPerCharacterInCodePage437) {
     TextInputKeys(c.utf8, keys);
     EXPECT_EQ(keys, c.want) << c.utf8;
   }
+}
+
+// The window on Xlib names each key press as SDL does, and so reads the
+// same PC key from it (its text aside, which both take from Xlib's input
+// method). Num Lock is Mod2 here, as on most servers.
+TEST(SdlKeyOf, AnXKeyPressReadsAsTheSamePcKeyAsSdlsOwn) {
+  using namespace std::string_literals;
+  struct Case {
+    unsigned long x;  // the key's first symbol
+    unsigned state;
+    std::string want;  // KeyPressText's
+  };
+  const Case cases[] = {
+      {XK_Return, 0, "\r"},
+      {XK_KP_Enter, Mod2Mask, "\r"},
+      {XK_space, ShiftMask, " "},
+      {XK_Escape, 0, "\x1b"},
+      {XK_BackSpace, 0, "\b"},
+      {XK_Tab, 0, "\t"},
+      {XK_Tab, ShiftMask, "\0\x0f"s},
+      {XK_ISO_Left_Tab, ShiftMask, "\0\x0f"s},
+      {XK_Up, 0, "\0\x48"s},
+      {XK_Down, 0, "\0\x50"s},
+      {XK_Left, 0, "\0\x4b"s},
+      {XK_Right, 0, "\0\x4d"s},
+      {XK_Home, 0, "\0\x47"s},
+      {XK_End, 0, "\0\x4f"s},
+      {XK_Prior, 0, "\0\x49"s},
+      {XK_Next, 0, "\0\x51"s},
+      {XK_Insert, 0, "\0\x52"s},
+      {XK_Delete, 0, "\0\x53"s},
+      {XK_F1, 0, "\0\x3b"s},
+      {XK_F10, 0, "\0\x44"s},
+      {XK_F12, 0, ""},
+      // The keypad, named alike whatever Num Lock makes it type: without
+      // Num Lock its arrows, with it the digit comes as text.
+      {XK_KP_Up, 0, "\0\x48"s},
+      {XK_KP_8, 0, "\0\x48"s},
+      {XK_KP_Next, 0, "\0\x51"s},
+      {XK_KP_Begin, 0, "\0\x4c"s},
+      {XK_KP_Delete, 0, "\0\x53"s},
+      {XK_KP_Insert, 0, "\0\x52"s},
+      {XK_KP_8, Mod2Mask, ""},
+      {XK_KP_Up, Mod2Mask, ""},
+      // Letters and digits come as text; Ctrl with a letter is its control
+      // character, but not with Alt too.
+      {XK_a, 0, ""},
+      {XK_a, ShiftMask, ""},
+      {XK_5, 0, ""},
+      {XK_c, ControlMask, "\x03"},
+      {XK_C, ControlMask | ShiftMask, "\x03"},
+      {XK_c, ControlMask | Mod1Mask, ""},
+      {XK_eacute, 0, ""},
+      {XK_Shift_L, ShiftMask, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(KeyPressText(SdlKeyOf(c.x, c.state, Mod2Mask)), c.want)
+        << std::hex << c.x << " state " << c.state;
+  }
+}
+
+TEST(SdlKeyOf, AltEnterF11AndAltF4BelongToTheWindow) {
+  EXPECT_TRUE(IsFullScreenKey(SdlKeyOf(XK_F11, 0, Mod2Mask)));
+  EXPECT_TRUE(IsFullScreenKey(SdlKeyOf(XK_Return, Mod1Mask, Mod2Mask)));
+  EXPECT_TRUE(IsFullScreenKey(SdlKeyOf(XK_KP_Enter, Mod1Mask | Mod2Mask, Mod2Mask)));
+  EXPECT_FALSE(IsFullScreenKey(SdlKeyOf(XK_Return, ControlMask, Mod2Mask)));
+  EXPECT_FALSE(IsFullScreenKey(SdlKeyOf(XK_F10, 0, Mod2Mask)));
+  const SDL_Keysym altF4 = SdlKeyOf(XK_F4, Mod1Mask, Mod2Mask);
+  EXPECT_EQ(altF4.sym, SDLK_F4);
+  EXPECT_NE(altF4.mod & KMOD_ALT, 0);
+  // Num Lock counts only where the server has it.
+  EXPECT_EQ(SdlKeyOf(XK_KP_8, Mod2Mask, 0).mod & KMOD_NUM, 0);
 }
 
 }  // namespace
