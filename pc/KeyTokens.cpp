@@ -3,6 +3,7 @@
 #include <array>
 
 #include "pc/Cp437.h"
+#include "pc/DecimalText.h"
 #include "pc/PcKeys.h"
 #include "pc/Utf8.h"
 
@@ -69,7 +70,7 @@ std::string KeyToken(std::string_view key) {
   for (const NamedKey& k : NamedKeys()) {
     if (k.key == key) return std::string(k.token);
   }
-  if (IsExtendedKey(key)) return "SCAN" + std::to_string(static_cast<unsigned char>(key[1]));
+  if (IsExtendedKey(key)) return "SCAN" + DecimalText(static_cast<unsigned char>(key[1]));
   if (key.size() == 1) {
     const auto c = static_cast<unsigned char>(key[0]);
     if (c > 32 && c < 127) return std::string(key);
@@ -78,10 +79,10 @@ std::string KeyToken(std::string_view key) {
       AppendUtf8(utf8, kCp437ToUnicode[c]);
       return utf8;
     }
-    return "CHR" + std::to_string(c);
+    return "CHR" + DecimalText(c);
   }
   std::string name = "KEY";
-  for (unsigned char c : key) name += "-" + std::to_string(c);
+  for (unsigned char c : key) name += "-" + DecimalText(c);
   return name;
 }
 

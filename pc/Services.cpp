@@ -3,7 +3,6 @@
 #include "pc/Services.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pc/DecimalText.h"
 #include "pc/Font.h"
 #include "pc/Outline.h"
 #include "pc/Trace.h"
@@ -21,25 +21,19 @@ namespace {
 // The colours 0..15 of any number, as the PC's colour registers took it.
 constexpr int WrapColour(int colour) { return ((colour % 16) + 16) % 16; }
 
-// For each byte of a glyph row, its eight pixels as the bytes of a word in
-// memory order: 1 where the bit is set (leftmost pixel = highest bit), else 0.
-constexpr std::array<std::uint64_t, 256> MakeGlyphRowMasks() {
-  std::array<std::uint64_t, 256> masks{};
-  for (unsigned bits = 0; bits < 256; ++bits) {
-    std::uint64_t word = 0;
-    for (unsigned gx = 0; gx < 8; ++gx) {
-      const std::uint64_t on = (bits & (0x80u >> gx)) != 0 ? 1 : 0;
-      if constexpr (std::endian::native == std::endian::little) {
-        word |= on << (8 * gx);
-      } else {
-        word |= on << (8 * (7 - gx));
-      }
-    }
-    masks[bits] = word;
-  }
-  return masks;
+// A byte of a glyph row as its eight pixels, the bytes of a word in memory
+// order: 1 where the bit is set (the leftmost pixel is the highest bit),
+// else 0. Worked out rather than looked up: a table of the 256 words was
+// 2 KB of the browser's download. The bits are spread a byte apart, bit k
+// into byte k, and the bytes turned where memory puts the lowest first.
+constexpr std::uint64_t GlyphRowMask(unsigned bits) {
+  std::uint64_t word = bits;
+  word = (word | (word << 28)) & 0x0000000F0000000Full;
+  word = (word | (word << 14)) & 0x0003000300030003ull;
+  word = (word | (word << 7)) & 0x0101010101010101ull;
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  return word;
 }
-constexpr std::array<std::uint64_t, 256> kGlyphRowMask = MakeGlyphRowMasks();
 
 constexpr int kScrollRows = 24;  // a new line from row 24 or 25 scrolls rows 1-24
 constexpr long long kLargestRadius = 1 << 20;
@@ -100,7 +94,7 @@ void Services::PrintText(std::string_view cp437) {
 void Services::PrintNumber(int n) {
   const long long value = n;
   std::string text = value < 0 ? "-" : " ";
-  text += std::to_string(value < 0 ? -value : value);
+  text += DecimalText(value < 0 ? -value : value);
   text += ' ';
   PrintText(text);
 }
@@ -109,7 +103,7 @@ void Services::PrintNumber(int n) {
 // (printf's formatting is kept out of the browser's download).
 void Services::PrintMinutesSeconds(int minutes, int seconds) {
   const auto inTwo = [](int n) {
-    std::string text = std::to_string(n);
+    std::string text = DecimalText(n);
     if (text.size() < 2) text.insert(0, 2 - text.size(), ' ');
     return text;
   };
@@ -295,7 +289,7 @@ void Services::PutCharacter(unsigned char c) {
   for (int gy = 0; gy < Frame::kCellHeight; ++gy) {
     // A glyph row is eight pixels: the colour where a bit is set, 0 elsewhere.
     const std::uint64_t pixels =
-        kGlyphRowMask[glyph[static_cast<std::size_t>(gy)]] * static_cast<std::uint64_t>(colour_);
+        GlyphRowMask(glyph[static_cast<std::size_t>(gy)]) * static_cast<std::uint64_t>(colour_);
     std::memcpy(&frame_.Pixel(left, top + gy), &pixels, sizeof pixels);
   }
   frame_.dirty.Add(left, top, left + Frame::kCellWidth - 1, top + Frame::kCellHeight - 1);

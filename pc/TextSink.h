@@ -43,7 +43,15 @@ class FileSink : public TextSink {
   int Descriptor() const override { return file_ ? fileno(file_) : -1; }
 
  protected:
-  void Fail() { failure_ = errno != 0 ? std::strerror(errno) : "the write failed"; }
+  void Fail() {
+#ifdef __EMSCRIPTEN__
+    // The browser's C library sets no errno, and its table of the reasons
+    // was 2 KB of the download.
+    failure_ = "the write failed";
+#else
+    failure_ = errno != 0 ? std::strerror(errno) : "the write failed";
+#endif
+  }
   std::FILE* file_;
   std::string failure_;
 };

@@ -10,6 +10,7 @@
 #include "computer/Levels.h"
 #include "editions/Edition.h"
 #include "pc/CommandLine.h"
+#include "pc/DecimalText.h"
 #include "pc/Messages.h"
 
 namespace ituma {
@@ -196,10 +197,10 @@ constexpr OptionRule kOptionRules[] = {
          level = level * 10 + (c - '0');
        }
        if (!digits || level < computer::kMinLevel || level > computer::kMaxLevel)
-         return BadValue(words, "--level", text,
-                         Fill(words.expectedLevels,
-                              {std::to_string(computer::kMinLevel), std::to_string(computer::kMaxLevel)}),
-                         error);
+         return BadValue(
+             words, "--level", text,
+             Fill(words.expectedLevels, {DecimalText(computer::kMinLevel), DecimalText(computer::kMaxLevel)}),
+             error);
        o.level = level;
        return true;
      }},
@@ -302,9 +303,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
 // The help, in the edition's words: README and the manual pages give the
 // same synopsis (a test compares them).
 std::string Usage(const std::string& program, const Messages& words) {
-  const std::string levels = std::to_string(computer::kMinLevel) + ".." + std::to_string(computer::kMaxLevel);
-  const std::string lowest = std::to_string(computer::kMinLevel);
-  const std::string highest = std::to_string(computer::kMaxLevel);
+  const std::string levels = DecimalText(computer::kMinLevel) + ".." + DecimalText(computer::kMaxLevel);
+  const std::string lowest = DecimalText(computer::kMinLevel);
+  const std::string highest = DecimalText(computer::kMaxLevel);
 #ifdef __EMSCRIPTEN__
   // The page takes its options as its parameters, and only these.
   return Fill(words.pageHelp, {program, levels, lowest, highest});

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/DecimalText.h"
 #include "pc/DisplayCalls.h"
 #include "pc/KeyTokens.h"
 
@@ -15,7 +16,7 @@ namespace {
 class PressesAsClicks final : public PressMeaning {
  public:
   std::vector<std::string> KeysFor(PointerPress press) const override {
-    return {"CLICK:" + std::to_string(press.x) + "," + std::to_string(press.y)};
+    return {"CLICK:" + DecimalText(press.x) + "," + DecimalText(press.y)};
   }
 };
 

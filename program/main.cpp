@@ -10,6 +10,10 @@
 
 #include "program/Run.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/PageText.h"
+#endif
+
 int main(int argc, char** argv) {
 #ifndef __EMSCRIPTEN__
   // A file grown past the size limit (ulimit -f) is a failed write, said
@@ -35,8 +39,13 @@ int main(int argc, char** argv) {
     std::fputs("\n", stderr);
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  ituma::PageText out(ituma::PageText::Stream::Output);
+  ituma::PageText err(ituma::PageText::Stream::Error);
+#else
   ituma::FileSink out(stdout);
   ituma::FileSink err(stderr);
+#endif
   int status = ituma::Run(args, ituma::LinkedEdition(), out, err);
 #ifndef __EMSCRIPTEN__
   // The last of standard output reaches its file only when it is closed

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "pc/DecimalText.h"
 #include "screens/BoardCells.h"
 #include "screens/Screens.h"
 
@@ -46,12 +47,12 @@ std::string BoardInWords(const Edition& ed, const GameState& g, const BoxCounts&
   std::string words;
   const auto row = [&](int first, Side side, std::string_view store, int captures, int harvest) {
     for (int b = first; b < first + 6; ++b) {
-      words += std::string(BoxLetter(b)) + " " + std::to_string(board[b]) + ", ";
+      words += std::string(BoxLetter(b)) + " " + DecimalText(board[b]) + ", ";
     }
-    words += std::string(store) + " " + std::to_string(captures);
+    words += std::string(store) + " " + DecimalText(captures);
     if (harvestShown && g.sideToMove == side && harvest != 0) {
       words += ", " + std::string(side == Side::South ? ed.southName : ed.northName) + " " +
-               std::string(ed.captureLabel) + " " + std::to_string(harvest);
+               std::string(ed.captureLabel) + " " + DecimalText(harvest);
     }
     words += ". ";
   };

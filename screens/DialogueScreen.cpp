@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "pc/DecimalText.h"
 #include "screens/BoardCells.h"
 #include "screens/MessageRows.h"
 #include "screens/Screens.h"
@@ -62,7 +63,7 @@ void DialogueScreen::ShowOffer(const GameState& g) {
   // The eye on the offered count's first digit (a count is printed after a
   // blank).
   const std::string what = std::string(BoxLetter(g.chosenBox)) + ": " +
-                           std::to_string(g.board[static_cast<std::size_t>(g.chosenBox)]);
+                           DecimalText(g.board[static_cast<std::size_t>(g.chosenBox)]);
   io_.SetFocus(CountCell(g.chosenBox).row, CountCell(g.chosenBox).column + 1, what);
 }
 

@@ -243,7 +243,7 @@ var ItumaPage = (function () {
   function programArguments() {
     const args = [];
     new URLSearchParams(window.location.search).forEach(function (value, name) {
-      if (name === 'room') return;  // the room's page (Room.js)
+      if (name === 'room') return;  // the room's page (Room.js, in ituma_room.js)
       args.push('--' + name);
       if (value !== '') args.push(value);
     });
@@ -251,9 +251,32 @@ var ItumaPage = (function () {
     return args;
   }
 
+  // A room's page (?room=) has the room's side of the page too, Room.js,
+  // which the build puts in ituma_room.js so that no other page downloads
+  // it. It is fetched at once, beside the program's .wasm, and the program
+  // starts once it has run.
+  let roomScript = null;
+  if (new URLSearchParams(window.location.search).has('room') && typeof ItumaRoom === 'undefined') {
+    roomScript = new Promise(function (resolve, reject) {
+      const script = document.createElement('script');
+      script.src = 'ituma_room.js';
+      script.onload = resolve;
+      script.onerror = function () {
+        reject(new Error('the room\'s script (ituma_room.js) did not load'));
+      };
+      document.head.appendChild(script);
+    });
+  }
+
   function start() {
     if (document.readyState === 'loading') {
       document.addEventListener('DOMContentLoaded', start);
+      return;
+    }
+    if (roomScript) {
+      const loading = roomScript;
+      roomScript = null;
+      loading.then(start, stopped);
       return;
     }
     page.programAt = performance.now();
@@ -271,7 +294,10 @@ var ItumaPage = (function () {
     HEAP32[(argv >> 2) + args.length] = 0;
     let result;
     try {
-      result = ccall('main', 'number', ['number', 'number'], [args.length, argv], {async: true});
+      // The program runs until its first wait, where Asyncify unwinds it;
+      // from then on its end is Asyncify's promise.
+      result = _main(args.length, argv);
+      if (Asyncify.currData) result = Asyncify.whenDone();
     } catch (e) {
       stopped(e);
       return;

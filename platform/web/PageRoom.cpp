@@ -1,4 +1,5 @@
-// The page's seat in a room: Room.js keeps the WebSocket and hands the
+// The page's seat in a room: Room.js (the site's ituma_room.js, which only a
+// room's page loads) keeps the WebSocket and hands the
 // program the display lines it brought; the program sends its keys through
 // it.
 #include <emscripten.h>
@@ -8,8 +9,9 @@
 #include "platform/FrontEnds.h"
 
 // clang-format off
+// ItumaRoom is there only on a room's page (Page.js loads ituma_room.js).
 EM_JS(int, ituma_room_active, (), {
-  return ItumaRoom.active() ? 1 : 0;
+  return typeof ItumaRoom !== 'undefined' && ItumaRoom.active() ? 1 : 0;
 });
 EM_JS(char*, ituma_room_take, (), {
   const text = ItumaRoom.take();

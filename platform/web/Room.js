@@ -1,5 +1,6 @@
-// The page's side of a room of ituma_server, put in front of the program's
-// generated JavaScript after Page.js. A page opened with ?room=new makes a
+// The page's side of a room of ituma_server: the site's ituma_room.js,
+// which Page.js loads on a room's page only, before the program starts. A
+// page opened with ?room=new makes a
 // room, one opened with ?room=CODE (the link it shows) joins it: the page
 // keeps the WebSocket to the server, hands the program the display lines it
 // brings (the program replays them into its own screen, with this device's
@@ -271,7 +272,6 @@ var ItumaRoom = (function () {
       }
     },
   };
+  room.start();
   return room;
 })();
-
-ItumaRoom.start();

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
@@ -267,3 +268,13 @@ std::unique_ptr<Backend> MakeWebBackend(const FrontEndOptions& options, std::str
 }
 
 }  // namespace ituma
+
+// The page catches no exception (-sDISABLE_EXCEPTION_CATCHING): a throw can
+// only end the run. These take the place of emscripten's own, which keep
+// each exception's record in JavaScript for catches that never come: the
+// run ends at once, and the page says that it was stopped (Page.js's
+// onAbort). The exception's memory is never given back; nothing runs after.
+extern "C" {
+void* __cxa_allocate_exception(std::size_t size) noexcept { return std::malloc(size); }
+[[noreturn]] void __cxa_throw(void*, void*, void (*)(void*)) { std::abort(); }
+}
