@@ -99,16 +99,25 @@ void KeyRecorder::Line(const std::string& text) {
   out_.Flush();
 }
 
+// Time stands still between two waits, as in the headless run the record
+// is played by: every look the program takes after the first reads what the
+// first read, so that what it works out from them (the clocks, split between
+// the sides as a move is made) comes out the same there, however long the
+// work between the waits took here.
 double KeyRecorder::Now() const {
-  const double now = inner_->Now() - shift_;
-  if (!firstLook_) firstLook_ = ToNanoseconds(now);
-  return now;
+  if (!firstLook_) {
+    firstLookSeconds_ = inner_->Now() - shift_;
+    firstLook_ = ToNanoseconds(firstLookSeconds_);
+  }
+  return firstLookSeconds_;
 }
 
 std::int64_t KeyRecorder::NowNanoseconds() const {
-  const std::int64_t now = inner_->NowNanoseconds() - ToNanoseconds(shift_);
-  if (!firstLook_) firstLook_ = now;
-  return now;
+  if (!firstLook_) {
+    firstLook_ = inner_->NowNanoseconds() - ToNanoseconds(shift_);
+    firstLookSeconds_ = static_cast<double>(*firstLook_) / static_cast<double>(kNanosecondsPerSecond);
+  }
+  return *firstLook_;
 }
 
 std::int64_t KeyRecorder::ReadMoment() {
@@ -158,7 +167,6 @@ std::string KeyRecorder::PollKey() {
     // Found before the wait began: it was typed while the program was busy.
     Typed(key);
   }
-  firstLook_.reset();
   return key;
 }
 

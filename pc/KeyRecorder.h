@@ -53,7 +53,7 @@ class KeyRecorder : public Backend {
 
  private:
   // The moment the program read the key that was just found: its first
-  // look at the clock since it last slept or polled, else now.
+  // look at the clock since it last waited or slept, else now.
   std::int64_t ReadMoment();
   void BeginWait();
   void Press(const std::string& key);
@@ -70,8 +70,11 @@ class KeyRecorder : public Backend {
   bool waiting_ = false;
   std::int64_t waitBegan_ = 0;
   bool computer_ = false;  // the computer is answering: its pauses lie inside the headless run's wait
-  std::vector<std::string> typedMeanwhile_;        // read while the computer answers, not yet written
-  mutable std::optional<std::int64_t> firstLook_;  // the first Now() since the last sleep or poll
+  std::vector<std::string> typedMeanwhile_;  // read while the computer answers, not yet written
+  // The first look at the clock since the last wait or sleep, which every
+  // look reads until the next.
+  mutable std::optional<std::int64_t> firstLook_;
+  mutable double firstLookSeconds_ = 0;
   bool stopped_ = false, ended_ = false, finished_ = false;
 };
 
