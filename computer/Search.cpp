@@ -38,6 +38,13 @@ int FinalScore(const Position& p, GameStatus status, int ply) {
 
 int TableScore(int value) { return value > 0 ? kTableWin + value : value < 0 ? -kTableWin + value : 0; }
 
+// The table is probed only where at least this many half-moves remain to be
+// searched: a probe of a position not probed before reads memory no cache
+// holds, and the last half-moves before the horizon, where most positions
+// are, are scored by the captures as they would be without a table. A
+// search no deeper than that probes at every depth, its horizon included.
+constexpr int kProbeDepth = 3;
+
 // Zobrist keys: a box count, the captures of SOUTH, the side to move.
 struct Keys {
   std::array<std::array<std::uint64_t, kTotalSeeds + 1>, kBoxes> box{};
@@ -96,7 +103,7 @@ class Searcher {
     ++positions;
     const GameStatus status = TurnStatus(p);
     if (status != GameStatus::Playing) return FinalScore(p, status, ply);
-    if (InEndgame(p))
+    if (probeFrom_ == 0 && InEndgame(p))
       if (const auto known = endgame_->ValueOf(p)) return TableScore(*known);
     return Evaluate(p);
   }
@@ -114,7 +121,7 @@ class Searcher {
     }
     const GameStatus status = TurnStatus(p);
     if (status != GameStatus::Playing) return FinalScore(p, status, ply);
-    if (InEndgame(p) && ply > 0)
+    if (depth >= probeFrom_ && InEndgame(p) && ply > 0)
       if (const auto known = endgame_->ValueOf(p)) return TableScore(*known);
     if (depth == 0) return Evaluate(p);
     // Only nodes that look themselves up (depth >= 2) look back, and only
@@ -208,6 +215,9 @@ class Searcher {
     return scored;
   }
 
+  // A search `depth` half-moves deep from the root begins.
+  void Begin(int depth) { probeFrom_ = depth <= kProbeDepth ? 0 : kProbeDepth; }
+
   // Whether the budget ran out (or the search was abandoned) during the
   // last search: its score is then to be thrown away.
   bool Stopped() const { return stopped_; }
@@ -260,7 +270,8 @@ class Searcher {
   bool checked_;  // bounded, abandoned from another thread, or paced
   std::int64_t nextCheck_ = 0;
   bool stopped_ = false;
-  double start_;  // SecondsNow() when the search began
+  int probeFrom_ = 0;  // the fewest half-moves left where the table is probed
+  double start_;       // SecondsNow() when the search began
 };
 
 }  // namespace
@@ -282,6 +293,7 @@ Choice Deepen(TranspositionTable& table, const EndgameTable* endgame, const Posi
   choice.box = PlayableBoxes(p).front();
   for (int depth = 1; depth <= maxDepth; ++depth) {
     int box = 0;
+    searcher.Begin(depth);
     const int score = searcher.Negamax(p, Hash(p), depth, -kInfinity, kInfinity, 0, &box);
     if (searcher.Stopped()) break;
     choice.box = box;
@@ -304,6 +316,7 @@ std::vector<Choice> ScoreEveryBox(TranspositionTable& table, const EndgameTable*
   const std::uint64_t key = Hash(p);
   std::vector<Choice> scored;
   for (int depth = 1; depth <= maxDepth; ++depth) {
+    searcher.Begin(depth);
     std::vector<Choice> deeper = searcher.ScoreRoot(p, key, depth);
     if (searcher.Stopped()) break;
     scored = std::move(deeper);

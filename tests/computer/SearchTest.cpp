@@ -220,6 +220,11 @@ TEST(Search, Level5PlaysFromTheEndgameTableAndScoresItsPositionsExactly) {
     }
     const Choice c = SearchToDepth(p, 1, &*table);
     EXPECT_EQ(CaptureValue(c.score), expected) << "trial " << trial;
+    // A deeper search probes the table only where half-moves remain below,
+    // as they do at the root's children: the same exact best.
+    if (allKnown) {
+      EXPECT_EQ(CaptureValue(SearchToDepth(p, 5, &*table).score), expected) << "trial " << trial;
+    }
     above += allKnown;
   }
   EXPECT_GT(inTable, 50);
