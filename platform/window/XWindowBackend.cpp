@@ -3,6 +3,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/cursorfont.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -100,24 +101,67 @@ std::string ClassName() {
   return file.substr(file.rfind('/') + 1);
 }
 
-// The largest whole-number multiple, up to twice, of the picture at its
-// smallest that fits on the desktop's usable part (the screen less what
-// the desktop's panels keep): the window's size when it is not full-screen.
-// The 4:3 picture's is 640 x 480; the sharp one's is the frame itself.
-void WindowedSize(Display* display, bool sharp, int& width, int& height) {
+// The monitors' places on the screen, the primary one first, as SDL counts
+// its displays (XRandR 1.3); the whole screen where the server tells of
+// none.
+std::vector<XRectangle> Monitors(Display* display) {
   const int screen = DefaultScreen(display);
-  int usableW = DisplayWidth(display, screen), usableH = DisplayHeight(display, screen);
-  const auto area = Property(display, RootWindow(display, screen),
-                             XInternAtom(display, "_NET_WORKAREA", False), XA_CARDINAL, 4);
-  if (area.size() == 4) {
-    const long x1 = std::max(0L, static_cast<long>(area[0])), y1 = std::max(0L, static_cast<long>(area[1]));
-    const long x2 = std::min<long>(usableW, static_cast<long>(area[0] + area[2]));
-    const long y2 = std::min<long>(usableH, static_cast<long>(area[1] + area[3]));
-    if (x2 > x1 && y2 > y1) {
-      usableW = static_cast<int>(x2 - x1);
-      usableH = static_cast<int>(y2 - y1);
+  const Window root = RootWindow(display, screen);
+  std::vector<XRectangle> monitors;
+  int event = 0, error = 0, major = 0, minor = 0;
+  if (XRRQueryExtension(display, &event, &error) && XRRQueryVersion(display, &major, &minor) &&
+      (major > 1 || (major == 1 && minor >= 3))) {
+    if (XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root)) {
+      const RROutput primary = XRRGetOutputPrimary(display, root);
+      for (int i = 0; i < resources->noutput; ++i) {
+        XRROutputInfo* output = XRRGetOutputInfo(display, resources, resources->outputs[i]);
+        if (output == nullptr) continue;
+        if (output->connection == RR_Connected && output->crtc != None) {
+          if (XRRCrtcInfo* crtc = XRRGetCrtcInfo(display, resources, output->crtc)) {
+            if (crtc->width > 0 && crtc->height > 0) {
+              const XRectangle place{static_cast<short>(crtc->x), static_cast<short>(crtc->y),
+                                     static_cast<unsigned short>(crtc->width),
+                                     static_cast<unsigned short>(crtc->height)};
+              if (resources->outputs[i] == primary) {
+                monitors.insert(monitors.begin(), place);
+              } else {
+                monitors.push_back(place);
+              }
+            }
+            XRRFreeCrtcInfo(crtc);
+          }
+        }
+        XRRFreeOutputInfo(output);
+      }
+      XRRFreeScreenResources(resources);
     }
   }
+  if (monitors.empty()) {
+    monitors.push_back({0, 0, static_cast<unsigned short>(DisplayWidth(display, screen)),
+                        static_cast<unsigned short>(DisplayHeight(display, screen))});
+  }
+  return monitors;
+}
+
+// The largest whole-number multiple, up to twice, of the picture at its
+// smallest that fits on the usable part of `monitor` (less what the
+// desktop's panels keep): the window's size when it is not full-screen.
+// The 4:3 picture's is 640 x 480; the sharp one's is the frame itself.
+void WindowedSize(Display* display, const XRectangle& monitor, bool sharp, int& width, int& height) {
+  long x1 = monitor.x, y1 = monitor.y, x2 = monitor.x + monitor.width, y2 = monitor.y + monitor.height;
+  const auto area = Property(display, DefaultRootWindow(display),
+                             XInternAtom(display, "_NET_WORKAREA", False), XA_CARDINAL, 4);
+  if (area.size() == 4) {
+    const long ax1 = static_cast<long>(area[0]), ay1 = static_cast<long>(area[1]);
+    const long ax2 = ax1 + static_cast<long>(area[2]), ay2 = ay1 + static_cast<long>(area[3]);
+    if (std::max(x1, ax1) < std::min(x2, ax2) && std::max(y1, ay1) < std::min(y2, ay2)) {
+      x1 = std::max(x1, ax1);
+      y1 = std::max(y1, ay1);
+      x2 = std::min(x2, ax2);
+      y2 = std::min(y2, ay2);
+    }
+  }
+  const long usableW = x2 - x1, usableH = y2 - y1;
   const int across = 640, down = sharp ? Frame::kHeight : 480;
   int k = 2;
   while (k > 1 && (across * k > usableW || down * k > usableH)) --k;
@@ -224,11 +268,12 @@ void XWindowBackend::OpenInputMethod() {
 
 void XWindowBackend::MakeWindow(const FrontEndOptions& options) {
   Visual* visual = DefaultVisual(display_, screen_);
+  // On the primary monitor, centred.
+  const XRectangle monitor = Monitors(display_).front();
   int width = 640, height = 480;
-  WindowedSize(display_, options.sharpScale, width, height);
-  // Centred on the screen.
-  const int x = (DisplayWidth(display_, screen_) - width) / 2;
-  const int y = (DisplayHeight(display_, screen_) - height) / 2;
+  WindowedSize(display_, monitor, options.sharpScale, width, height);
+  const int x = monitor.x + (monitor.width - width) / 2;
+  const int y = monitor.y + (monitor.height - height) / 2;
   XSetWindowAttributes attributes{};
   attributes.override_redirect = False;
   attributes.background_pixmap = None;  // nothing drawn before the picture
@@ -483,9 +528,19 @@ void XWindowBackend::SetFullScreen(bool on) {
     XTranslateCoordinates(display_, window_, root_, 0, 0, &x, &y, &child);
     windowed_ = {static_cast<short>(x), static_cast<short>(y), static_cast<unsigned short>(width_),
                  static_cast<unsigned short>(height_)};
-    width_ = DisplayWidth(display_, screen_);
-    height_ = DisplayHeight(display_, screen_);
-    XMoveWindow(display_, window_, 0, 0);
+    // The monitor that holds the window's middle, else the primary one.
+    const auto monitors = Monitors(display_);
+    XRectangle screen = monitors.front();
+    const int middleX = x + width_ / 2, middleY = y + height_ / 2;
+    for (const XRectangle& m : monitors) {
+      if (middleX >= m.x && middleX < m.x + m.width && middleY >= m.y && middleY < m.y + m.height) {
+        screen = m;
+        break;
+      }
+    }
+    width_ = screen.width;
+    height_ = screen.height;
+    XMoveWindow(display_, window_, screen.x, screen.y);
     XResizeWindow(display_, window_, static_cast<unsigned>(width_), static_cast<unsigned>(height_));
     XRaiseWindow(display_, window_);
   } else {
