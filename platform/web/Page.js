@@ -195,7 +195,11 @@ var ItumaPage = (function () {
   function theCanvas() {
     if (!canvas) {
       canvas = document.getElementById('screen');
-      context = canvas.getContext('2d', {alpha: false});
+      // Desynchronized: what is put on the canvas goes to the screen without
+      // a frame of the page's own (no layout, paint and commit of the page
+      // for each clock second; the browser's repainting was most of the
+      // board's idle time). Browsers that do not know it ignore it.
+      context = canvas.getContext('2d', {alpha: false, desynchronized: true});
       canvas.addEventListener('pointerdown', onPress);
       fit(null);
       if (typeof ResizeObserver === 'function') {
