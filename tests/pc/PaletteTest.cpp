@@ -8,23 +8,12 @@
 #include <cmath>
 
 #include "pc/Palette.h"
+#include "tests/support/Contrast.h"
 
 namespace ituma {
 namespace {
 
-double Channel(std::uint32_t value) {
-  const double c = static_cast<double>(value & 0xFF) / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double Luminance(std::uint32_t rgb) {
-  return 0.2126 * Channel(rgb >> 16) + 0.7152 * Channel(rgb >> 8) + 0.0722 * Channel(rgb);
-}
-
-double Contrast(std::uint32_t a, std::uint32_t b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using test::Contrast;
 
 // Rounded to two places, as HACKING.md's table has them.
 TEST(Palette, TheStandardColoursContrastWithBlackAsDocumented) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ProgramInTmux.h"
+#include "tests/support/Contrast.h"
 
 namespace ituma::test {
 namespace {
@@ -179,19 +180,6 @@ TEST_F(Drawing, BrailleNeedsUtf8) {
   EXPECT_TRUE(tmux_->WaitForText("status 2"));
 }
 
-// The WCAG contrast between two 24-bit colours.
-double Contrast(int a, int b) {
-  const auto luminance = [](int rgb) {
-    const auto channel = [](int value) {
-      const double c = (value & 0xFF) / 255.0;
-      return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(rgb >> 16) + 0.7152 * channel(rgb >> 8) + 0.0722 * channel(rgb);
-  };
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // --palette high-contrast on a terminal of 24-bit colour: every character of
 // the menu's screen (the title's label in each of its colours) at 7:1 or
 // more against the black, but the lit item's, shown reversed: black on a
@@ -211,7 +199,9 @@ TEST_F(Drawing, HighContrastColoursReachTheTerminal) {
       const int background = pane.Background(row, column);
       const bool reversed = background != -1 && background != 0x1000000;
       EXPECT_EQ(reversed, row == 20 && column >= 35 && column <= 38) << row << "," << column;
-      EXPECT_GE(Contrast(colour & 0xFFFFFF, reversed ? background & 0xFFFFFF : 0), 7.0)
+      EXPECT_GE(test::Contrast(static_cast<std::uint32_t>(colour & 0xFFFFFF),
+                               static_cast<std::uint32_t>(reversed ? background & 0xFFFFFF : 0)),
+                7.0)
           << row << "," << column << std::hex << " " << colour;
       ++seen;
     }
